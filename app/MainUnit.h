@@ -1,0 +1,19 @@
+#pragma once
+
+// The program's one window: the crane console on an 800x560 form centred on the desktop. Start-up runs
+// main -> TApplication::CreateForm (sets MainForm, builds the form from MainUnit.ui) -> FormCreate, which
+// builds the console into Crane -> TApplication::Run, which shows the window and runs the message loop.
+
+#include <Form.h>
+
+class TMostKran;
+
+class TMainForm : public TForm {
+public:
+    TMainForm();
+
+    void FormCreate(TObject* Sender);
+};
+
+extern TMainForm* MainForm;
+extern TMostKran* Crane;

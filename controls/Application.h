@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QApplication>
+
+#include <new>
+
+class Exception;
+class QWidget;
+
+// The application object: starts the run time (pixel-exact scaling, the regional settings), creates the
+// main window and runs the message loop until that window is closed. Its title is the program file's
+// name; its default error display is the error box.
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+    // The reference is set before the form's construction begins; OnCreate runs once it is complete.
+    template <class Form>
+    void CreateForm(Form*& reference);
+    int Run();
+
+    static QString Title();
+    static void ShowException(const Exception& error);
+
+private:
+    struct RunTime {
+        RunTime();
+    };
+
+    RunTime runTime_; // before the Qt application, which reads the scaling setting
+    QApplication qt_;
+    QWidget* mainForm_ = nullptr;
+};
+
+// "mostkran" from ".../mostkran", "Kran" from "KRAN.bin": everything from the first dot off, all but the
+// first character lowered.
+QString TitleFromFileName(const QString& path);
+
+// Appends a full stop when the last character's code is greater than that of ".".
+QString WithFullStop(const QString& message);
+
+template <class Form>
+void TApplication::CreateForm(Form*& reference)
+{
+    void* memory = ::operator new(sizeof(Form));
+    reference = static_cast<Form*>(memory);
+    try {
+        new (memory) Form;
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+    reference->DoCreate();
+    if (!mainForm_)
+        mainForm_ = reference;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QWidget>
+
+// The face every control shows on top of its Qt widget: place and size in pixels on the parent, and the
+// enabled state. The owner given at creation is also the parent: it shows the control and destroys it.
+template <class Widget>
+class TControl : public Widget, public TObject {
+public:
+    explicit TControl(QWidget* owner) : Widget(owner) { Widget::show(); }
+
+    int Left() const { return Widget::x(); }
+    int Top() const { return Widget::y(); }
+    int Width() const { return Widget::width(); }
+    int Height() const { return Widget::height(); }
+    void SetLeft(int left) { Widget::move(left, Widget::y()); }
+    void SetTop(int top) { Widget::move(Widget::x(), top); }
+    void SetWidth(int width) { Widget::resize(width, Widget::height()); }
+    void SetHeight(int height) { Widget::resize(Widget::width(), height); }
+
+    bool Enabled() const { return Widget::isEnabled(); }
+    void SetEnabled(bool enabled)
+    {
+        // Qt would hand the focus on to the next control; it must stay with the window instead.
+        if (!enabled && Widget::window()->focusWidget() == this)
+            Widget::window()->setFocus();
+        Widget::setEnabled(enabled);
+    }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class Exception;
+
+// Base of every object that can send or handle an event.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// An event is an object plus one of its methods taking the sender. Every call goes through Invoke, the
+// one place where an error leaving a handler is caught: Qt's own code is built without exceptions, so
+// none may travel through it.
+class TNotifyEvent {
+public:
+    TNotifyEvent() = default;
+    template <class Object>
+    TNotifyEvent(Object* object, void (Object::*method)(TObject*))
+        : handler_([object, method](TObject* sender) { (object->*method)(sender); }) {}
+
+    bool Assigned() const { return static_cast<bool>(handler_); }
+    void Invoke(TObject* sender) const;
+
+private:
+    std::function<void(TObject*)> handler_;
+};
+
+// Shows an error that left a handler; the application's error box unless replaced (tests replace it).
+using TErrorDisplay = std::function<void(const Exception&)>;
+TErrorDisplay SetErrorDisplay(TErrorDisplay display);

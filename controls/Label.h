@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QLabel>
+
+// Static text on one line that sizes itself to its caption, keeping its left and top; opaque in the
+// button face colour, never focused. The caption is plain text.
+class TLabel : public TControl<QLabel> {
+public:
+    explicit TLabel(QWidget* owner);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+
+protected:
+    void changeEvent(QEvent* event) override;
+};

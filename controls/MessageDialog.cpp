@@ -1,0 +1,59 @@
+#include "MessageDialog.h"
+
+#include "Application.h"
+#include "WrappedText.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+MessageDialog::MessageDialog(const QString& text, Icon icon)
+{
+    setWindowTitle(TApplication::Title());
+    setWindowModality(Qt::ApplicationModal);
+    QScreen* screen = QGuiApplication::primaryScreen();
+
+    auto* message = new QHBoxLayout;
+    message->setSpacing(12);
+    if (icon == StopIcon) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("icon"));
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent));
+        message->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto* textView = new WrappedText(text, screen->geometry().width() / 2, this);
+    textView->setObjectName(QStringLiteral("text"));
+    textView->setAccessibleName(text);
+    message->addWidget(textView, 1, Qt::AlignVCenter);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(message);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+
+    adjustSize();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+void MessageDialog::Execute()
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    exec();
+    // Without a window manager nobody else gives the activation back.
+    if (active)
+        active->activateWindow();
+}
+
+void ShowMessage(const QString& text) { MessageDialog(text, MessageDialog::NoIcon).Execute(); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+// The program's modal message box: captioned with the application's title, the text as plain text
+// wrapped at half the screen's width, one "OK" that Enter and Esc press, in the middle of the screen,
+// and every other window of the program blocked while it is open.
+class MessageDialog : public QDialog {
+public:
+    enum Icon { NoIcon, StopIcon };
+
+    MessageDialog(const QString& text, Icon icon);
+
+    // Runs the box and gives the activation back to the window that had it.
+    void Execute();
+};
+
+// The warning dialog: no icon, the text unchanged.
+void ShowMessage(const QString& text);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Converts a text to a number of extended precision, or raises EConvertError with the text as typed.
+// Accepted: spaces, at most one sign, digits with at most one decimal separator (a digit or the separator
+// must follow the sign), optionally E or e with an optional sign and optional digits, spaces. Values beyond
+// the range fail; values too small for it become 0. Independent of the C library's locale.
+long double StrToFloat(const QString& text, QChar decimalSeparator);
+
+// The same with the separator of the user's regional settings.
+long double StrToFloat(const QString& text);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QTextLayout>
+
+// Plain text wrapped at word boundaries within a width, and anywhere inside a word longer than a line.
+class WrappedText : public QWidget {
+public:
+    WrappedText(const QString& text, int maxWidth, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTextLayout layout_;
+};
