@@ -1,0 +1,570 @@
+// The control layer: each promise the console relies on, kept on top of Qt's defaults, driven through the
+// window with real key and mouse events.
+
+#include "TestSupport.h"
+
+#include <Application.h>
+#include <Button.h>
+#include <Edit.h>
+#include <Exceptions.h>
+#include <Form.h>
+#include <Image.h>
+#include <Label.h>
+#include <MessageDialog.h>
+#include <TrackBar.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionSlider>
+
+#include <stdexcept>
+
+#include <memory>
+
+using namespace TestSupport;
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void trackBarDefaults();
+    void orientationSwapsTheSize();
+    void verticalMinimumIsAtTheTop();
+    void thumbIsTwentyPixelsLong();
+    void trackBarKeys_data();
+    void trackBarKeys();
+    void grooveClickMovesOnePageTowardsIt_data();
+    void grooveClickMovesOnePageTowardsIt();
+    void dragNotifiesEveryStepAndTheEnd();
+    void disabledTrackBarTakesNoInput();
+
+    void buttonPressedByEnterAndSpace_data();
+    void buttonPressedByEnterAndSpace();
+    void disablingTheFocusedButtonLeavesTheFocusOnTheWindow();
+    void enablingTakesNoFocus();
+
+    void imageRasterIsCreatedWhiteOnFirstDrawing();
+    void fillRectExcludesRightAndBottom();
+    void imageShowsItsRasterOneToOne();
+
+    void editHeightFollowsTheFont();
+    void labelSizesItselfToItsCaption();
+
+    void errorLeavingAHandlerGoesToTheDisplay();
+    void titleFromFileName_data();
+    void titleFromFileName();
+    void fullStopRule_data();
+    void fullStopRule();
+
+    void messageDialogShowsPlainTextCentred();
+    void messageDialogWrapsAtHalfTheScreen();
+    void messageDialogClosesWith_data();
+    void messageDialogClosesWith();
+    void messageDialogBlocksTheWindow();
+    void errorBoxHasTheStopIcon();
+
+private:
+    std::unique_ptr<TForm> form_;
+    int changes_ = 0;
+    int positionSeen_ = -1;
+    void countChange(TObject* sender);
+    TTrackBar* makeTrackBar(TTrackBarOrientation orientation);
+    void showForm();
+};
+
+namespace {
+
+// A handler object for events, as the console is one.
+class Recorder : public TObject {
+public:
+    int calls = 0;
+    void Record(TObject*) { ++calls; }
+    void Fail(TObject*) { throw EConvertError(QStringLiteral("bad")); }
+    void FailPlainly(TObject*) { throw std::runtime_error("plain"); }
+};
+
+} // namespace
+
+void TestControls::init()
+{
+    form_ = std::make_unique<TForm>();
+    form_->SetBounds(0, 0, 800, 560);
+    changes_ = 0;
+    positionSeen_ = -1;
+}
+
+void TestControls::cleanup() { form_.reset(); }
+
+void TestControls::countChange(TObject* sender)
+{
+    ++changes_;
+    positionSeen_ = static_cast<TTrackBar*>(sender)->Position();
+}
+
+TTrackBar* TestControls::makeTrackBar(TTrackBarOrientation orientation)
+{
+    auto* bar = new TTrackBar(form_.get());
+    bar->SetOrientation(orientation);
+    if (orientation == trVertical) {
+        bar->SetHeight(300);
+        bar->SetWidth(25);
+    } else {
+        bar->SetHeight(25);
+        bar->SetWidth(420);
+    }
+    bar->SetMax(100);
+    bar->SetTickStyle(tsNone);
+    bar->SetOnChange({this, &TestControls::countChange});
+    return bar;
+}
+
+void TestControls::showForm()
+{
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestControls::trackBarDefaults()
+{
+    TTrackBar bar(form_.get());
+    QCOMPARE(bar.Position(), 0);
+    QCOMPARE(bar.minimum(), 0);
+    QCOMPARE(bar.Max(), 10);
+    QCOMPARE(bar.Orientation(), trHorizontal);
+    QCOMPARE(bar.size(), QSize(150, 45));
+    QCOMPARE(bar.singleStep(), 1);
+    QCOMPARE(bar.pageStep(), 2);
+    QCOMPARE(bar.focusPolicy(), Qt::StrongFocus);
+    QVERIFY(bar.isVisibleTo(form_.get()));
+    bar.SetTickStyle(tsNone);
+    QCOMPARE(bar.tickPosition(), QSlider::NoTicks);
+}
+
+void TestControls::orientationSwapsTheSize()
+{
+    TTrackBar bar(form_.get());
+    bar.SetOrientation(trVertical);
+    QCOMPARE(bar.size(), QSize(45, 150));
+    bar.SetOrientation(trVertical);
+    QCOMPARE(bar.size(), QSize(45, 150));
+    bar.SetLeft(70);
+    QCOMPARE(bar.size(), QSize(45, 150));
+    QCOMPARE(bar.pos(), QPoint(70, 0));
+}
+
+void TestControls::verticalMinimumIsAtTheTop()
+{
+    TTrackBar* bar = makeTrackBar(trVertical);
+    showForm();
+    // At position 0 the thumb sits at the top end; dragging it to the bottom end reaches the maximum.
+    QWindow* window = form_->windowHandle();
+    const int x = bar->width() / 2;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(x, 8)));
+    QVERIFY(bar->isSliderDown());
+    QTest::mouseMove(window, inWindow(bar, QPoint(x, bar->height() - 1)));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(x, bar->height() - 1)));
+    QCOMPARE(bar->Position(), 100);
+}
+
+void TestControls::thumbIsTwentyPixelsLong()
+{
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    QCOMPARE(bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).width(), 20);
+}
+
+void TestControls::trackBarKeys_data()
+{
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+
+    for (const auto& [orientation, name] : {std::pair{trHorizontal, "horizontal"}, std::pair{trVertical, "vertical"}}) {
+        const QByteArray prefix = QByteArray(name) + ": ";
+        QTest::newRow(prefix + "Right") << orientation << 50 << int(Qt::Key_Right) << 51;
+        QTest::newRow(prefix + "Down") << orientation << 50 << int(Qt::Key_Down) << 51;
+        QTest::newRow(prefix + "Left") << orientation << 50 << int(Qt::Key_Left) << 49;
+        QTest::newRow(prefix + "Up") << orientation << 50 << int(Qt::Key_Up) << 49;
+        QTest::newRow(prefix + "Page Down") << orientation << 50 << int(Qt::Key_PageDown) << 52;
+        QTest::newRow(prefix + "Page Up") << orientation << 50 << int(Qt::Key_PageUp) << 48;
+        QTest::newRow(prefix + "Home") << orientation << 50 << int(Qt::Key_Home) << 0;
+        QTest::newRow(prefix + "End") << orientation << 50 << int(Qt::Key_End) << 100;
+        QTest::newRow(prefix + "Down at the limit") << orientation << 100 << int(Qt::Key_Down) << 100;
+        QTest::newRow(prefix + "Page Up at the limit") << orientation << 0 << int(Qt::Key_PageUp) << 0;
+        QTest::newRow(prefix + "Page Down one short of the limit") << orientation << 99 << int(Qt::Key_PageDown) << 100;
+    }
+}
+
+void TestControls::trackBarKeys()
+{
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+
+    TTrackBar* bar = makeTrackBar(orientation);
+    bar->SetPosition(start);
+    showForm();
+    bar->setFocus();
+    pressKey(bar, key);
+    QCOMPARE(bar->Position(), expected);
+    QCOMPARE(changes_, 1);
+    QCOMPARE(positionSeen_, expected);
+    QCOMPARE(bar->value(), expected);
+}
+
+void TestControls::grooveClickMovesOnePageTowardsIt_data()
+{
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<double>("where"); // along the groove, 0 = minimum end
+    QTest::addColumn<int>("expected");
+    QTest::newRow("horizontal, towards the end") << trHorizontal << 0.9 << 52;
+    QTest::newRow("horizontal, towards the start") << trHorizontal << 0.1 << 48;
+    QTest::newRow("vertical, below the thumb") << trVertical << 0.9 << 52;
+    QTest::newRow("vertical, above the thumb") << trVertical << 0.1 << 48;
+}
+
+void TestControls::grooveClickMovesOnePageTowardsIt()
+{
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(double, where);
+    QFETCH(int, expected);
+
+    TTrackBar* bar = makeTrackBar(orientation);
+    bar->SetPosition(50);
+    showForm();
+    const QPoint point = orientation == trHorizontal ? QPoint(int(bar->width() * where), bar->height() / 2)
+                                                     : QPoint(bar->width() / 2, int(bar->height() * where));
+    click(bar, point);
+    QCOMPARE(bar->Position(), expected);
+    QCOMPARE(changes_, 1);
+    QCOMPARE(positionSeen_, expected);
+}
+
+void TestControls::dragNotifiesEveryStepAndTheEnd()
+{
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    showForm();
+    QWindow* window = form_->windowHandle();
+    const int y = bar->height() / 2;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(10, y)));
+    const int afterPress = changes_;
+    QTest::mouseMove(window, inWindow(bar, QPoint(100, y)));
+    QVERIFY(bar->Position() > 0);
+    QCOMPARE(positionSeen_, bar->Position());
+    QVERIFY(changes_ > afterPress);
+    const int beforeRelease = changes_;
+    const int position = bar->Position();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(100, y)));
+    QCOMPARE(changes_, beforeRelease + 1);
+    QCOMPARE(positionSeen_, position);
+    QCOMPARE(bar->Position(), position);
+}
+
+void TestControls::disabledTrackBarTakesNoInput()
+{
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    bar->SetEnabled(false);
+    auto* button = new TButton(form_.get());
+    button->move(0, 100);
+    showForm();
+    button->setFocus();
+    pressKey(form_.get(), Qt::Key_Tab);
+    QVERIFY(!bar->hasFocus());
+    pressKey(form_.get(), Qt::Key_Right);
+    click(bar, QPoint(400, bar->height() / 2));
+    QCOMPARE(bar->Position(), 0);
+    QCOMPARE(changes_, 0);
+}
+
+void TestControls::buttonPressedByEnterAndSpace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestControls::buttonPressedByEnterAndSpace()
+{
+    QFETCH(int, key);
+    Recorder recorder;
+    auto* first = new TButton(form_.get());
+    auto* second = new TButton(form_.get());
+    second->move(0, 40);
+    first->SetOnClick({&recorder, &Recorder::Fail});
+    second->SetOnClick({&recorder, &Recorder::Record});
+    showForm();
+    second->setFocus();
+    pressKey(second, key);
+    QCOMPARE(recorder.calls, 1);
+    QCOMPARE(second->height(), 25);
+}
+
+void TestControls::disablingTheFocusedButtonLeavesTheFocusOnTheWindow()
+{
+    auto* first = new TButton(form_.get());
+    auto* second = new TButton(form_.get());
+    auto* third = new TButton(form_.get());
+    second->move(0, 40);
+    third->move(0, 80);
+    showForm();
+    second->setFocus();
+    second->SetEnabled(false);
+    QCOMPARE(QApplication::focusWidget(), form_.get());
+    pressKey(form_.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    second->setFocus(); // refused: disabled
+    form_->setFocus();
+    pressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), third);
+}
+
+void TestControls::enablingTakesNoFocus()
+{
+    auto* first = new TButton(form_.get());
+    auto* second = new TButton(form_.get());
+    second->SetEnabled(false);
+    showForm();
+    first->setFocus();
+    second->SetEnabled(true);
+    QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void TestControls::imageRasterIsCreatedWhiteOnFirstDrawing()
+{
+    TImage image(form_.get());
+    image.resize(204, 404);
+    QVERIFY(image.Picture().isNull());
+    QCOMPARE(image.ClientRect().Right, 204);
+    QCOMPARE(image.ClientRect().Bottom, 404);
+    image.Canvas();
+    QCOMPARE(image.Picture().size(), QSize(204, 404));
+    image.resize(300, 300);
+    image.Canvas().FillRect(image.ClientRect());
+    QCOMPARE(image.Picture().size(), QSize(204, 404));
+    QCOMPARE(image.Picture().pixelColor(203, 403), QColor(Qt::white));
+}
+
+void TestControls::fillRectExcludesRightAndBottom()
+{
+    TImage image(form_.get());
+    image.resize(20, 20);
+    image.Canvas().Brush().SetColor(clBlack);
+    image.Canvas().FillRect({5, 6, 9, 10});
+    const QImage& raster = image.Picture();
+    int black = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (raster.pixelColor(x, y) == Qt::black) {
+                ++black;
+                QVERIFY(x >= 5 && x <= 8 && y >= 6 && y <= 9);
+            }
+    QCOMPARE(black, 16);
+}
+
+void TestControls::imageShowsItsRasterOneToOne()
+{
+    auto* image = new TImage(form_.get());
+    image->setGeometry(30, 40, 204, 404);
+    image->Canvas().Brush().SetColor(clBlack);
+    image->Canvas().FillRect({200, 400, 204, 404});
+    showForm();
+    form_->repaint();
+    QTest::qWait(0);
+    const QImage shown = form_->grab(QRect(30, 40, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, image->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestControls::editHeightFollowsTheFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    form_->setFont(font);
+    TEdit edit(form_.get());
+    QCOMPARE(edit.height(), 21);
+    QVERIFY(edit.hasFrame());
+    QVERIFY(edit.Text().isEmpty());
+    QCOMPARE(edit.palette().color(QPalette::Base), ToQColor(clWindow));
+    font.setPointSize(16);
+    form_->setFont(font);
+    QCOMPARE(edit.height(), edit.fontMetrics().height() + 8);
+    QVERIFY(edit.height() > 21);
+}
+
+void TestControls::labelSizesItselfToItsCaption()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    form_->setFont(font);
+    TLabel label(form_.get());
+    label.SetTop(8);
+    label.SetLeft(135);
+    label.SetCaption(QStringLiteral("Механнизм перемещения тележки"));
+    QCOMPARE(label.geometry(), QRect(135, 8, label.fontMetrics().horizontalAdvance(label.Caption()), 13));
+    label.SetCaption(QStringLiteral("<b>x</b>"));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.width(), label.fontMetrics().horizontalAdvance(QStringLiteral("<b>x</b>")));
+    QCOMPARE(label.focusPolicy(), Qt::NoFocus);
+    QVERIFY(label.autoFillBackground());
+    QCOMPARE(label.palette().color(QPalette::Window), ToQColor(clBtnFace));
+}
+
+void TestControls::errorLeavingAHandlerGoesToTheDisplay()
+{
+    QStringList shown;
+    const TErrorDisplay previous = SetErrorDisplay([&shown](const Exception& error) { shown << error.Message(); });
+    Recorder recorder;
+    auto* failing = new TButton(form_.get());
+    auto* plain = new TButton(form_.get());
+    auto* working = new TButton(form_.get());
+    failing->SetOnClick({&recorder, &Recorder::Fail});
+    plain->SetOnClick({&recorder, &Recorder::FailPlainly});
+    working->SetOnClick({&recorder, &Recorder::Record});
+    plain->move(0, 40);
+    working->move(0, 80);
+    showForm();
+    click(failing);
+    click(plain);
+    click(working);
+    SetErrorDisplay(previous);
+    QCOMPARE(shown, QStringList({QStringLiteral("bad"), QStringLiteral("plain")}));
+    QCOMPARE(recorder.calls, 1);
+}
+
+void TestControls::titleFromFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/mostkran") << QStringLiteral("mostkran");
+    QTest::newRow("upper case") << QStringLiteral("/opt/KRAN.bin") << QStringLiteral("Kran");
+    QTest::newRow("mixed case") << QStringLiteral("MostKran.x") << QStringLiteral("Mostkran");
+    QTest::newRow("everything from the first dot") << QStringLiteral("/a.b/Kran.tar.gz") << QStringLiteral("Kran");
+    QTest::newRow("cyrillic") << QStringLiteral("/x/КРАН") << QStringLiteral("Кран");
+}
+
+void TestControls::titleFromFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TitleFromFileName(path), title);
+}
+
+void TestControls::fullStopRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QStringLiteral("value") << QStringLiteral("value.");
+    QTest::newRow("digit") << QStringLiteral("code 7") << QStringLiteral("code 7.");
+    QTest::newRow("slash (after the stop)") << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("full stop") << QStringLiteral("done.") << QStringLiteral("done.");
+    QTest::newRow("blank") << QStringLiteral("a ") << QStringLiteral("a ");
+    QTest::newRow("apostrophe") << QStringLiteral("'x'") << QStringLiteral("'x'");
+    QTest::newRow("bracket") << QStringLiteral("(x)") << QStringLiteral("(x)");
+    QTest::newRow("comma") << QStringLiteral("a,") << QStringLiteral("a,");
+    QTest::newRow("hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestControls::fullStopRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+}
+
+void TestControls::messageDialogShowsPlainTextCentred()
+{
+    const QString text = QStringLiteral("<b>bold</b> <img src=\"/etc/x.png\">");
+    auto up = answerNextModal([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), TApplication::Title());
+        QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), text);
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("icon")));
+        QCOMPARE(dialog->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+        const auto buttons = dialog->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.front()->text(), QStringLiteral("OK"));
+        // Plain text: the markup's characters take their room on the line, and nothing is rendered bold.
+        QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
+        QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(text));
+    });
+    ShowMessage(text);
+    QVERIFY(*up);
+}
+
+void TestControls::messageDialogWrapsAtHalfTheScreen()
+{
+    QStringList words;
+    for (int i = 0; i < 100; ++i)
+        words << QStringLiteral("слово");
+    const QString longWord(2000, QLatin1Char('x'));
+    for (const QString& text : {words.join(QLatin1Char(' ')), longWord}) {
+        auto up = answerNextModal([&](QWidget* dialog) {
+            QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
+            const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+            QVERIFY(view->width() <= half);
+            QVERIFY(view->width() > half - view->fontMetrics().horizontalAdvance(QStringLiteral("слово ")));
+            QVERIFY(view->height() > 3 * view->fontMetrics().height());
+        });
+        ShowMessage(text);
+        QVERIFY(*up);
+    }
+}
+
+void TestControls::messageDialogClosesWith_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestControls::messageDialogClosesWith()
+{
+    QFETCH(int, key);
+    auto up = answerNextModal({}, key);
+    ShowMessage(QStringLiteral("x"));
+    QVERIFY(*up);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestControls::messageDialogBlocksTheWindow()
+{
+    Recorder recorder;
+    auto* button = new TButton(form_.get());
+    button->SetOnClick({&recorder, &Recorder::Record});
+    showForm();
+    button->setFocus();
+    auto up = answerNextModal([&](QWidget*) {
+        click(button);
+        pressKey(button, Qt::Key_Space);
+        QCOMPARE(recorder.calls, 0);
+    });
+    ShowMessage(QStringLiteral("x"));
+    QVERIFY(*up);
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestControls::errorBoxHasTheStopIcon()
+{
+    auto up = answerNextModal([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), TApplication::Title());
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("icon")));
+        QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), QStringLiteral("bad."));
+    });
+    TApplication::ShowException(EConvertError(QStringLiteral("bad")));
+    QVERIFY(*up);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,159 @@
+// The mass conversion: the accepted form, exactly, in both separator settings, and the message it raises.
+
+#include <Exceptions.h>
+#include <FormatSettings.h>
+#include <StrToFloat.h>
+
+#include <QLocale>
+#include <QTest>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+
+Q_DECLARE_METATYPE(long double)
+
+class TestStrToFloat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptsTheForm_data();
+    void acceptsTheForm();
+    void refusesEverythingElse_data();
+    void refusesEverythingElse();
+    void isIndependentOfTheCLocale();
+    void readsTheSeparatorFromTheLocale_data();
+    void readsTheSeparatorFromTheLocale();
+};
+
+namespace {
+
+void addAccepted(const char* name, const QString& text, QChar separator, long double value)
+{
+    QTest::newRow(name) << text << separator << value;
+}
+
+const QChar point = QLatin1Char('.');
+const QChar comma = QLatin1Char(',');
+
+} // namespace
+
+void TestStrToFloat::acceptsTheForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<long double>("value");
+
+    addAccepted("integer", QStringLiteral("10000"), point, 10000.0L);
+    addAccepted("leading and trailing spaces", QStringLiteral("   42  "), point, 42.0L);
+    addAccepted("plus sign", QStringLiteral("+7"), point, 7.0L);
+    addAccepted("minus sign", QStringLiteral("-7.5"), point, -7.5L);
+    addAccepted("spaces before the sign", QStringLiteral("  -3"), point, -3.0L);
+    addAccepted("fraction only", QStringLiteral(".25"), point, 0.25L);
+    addAccepted("separator last", QStringLiteral("12."), point, 12.0L);
+    addAccepted("separator alone", QStringLiteral("."), point, 0.0L);
+    addAccepted("sign and separator", QStringLiteral("-."), point, 0.0L);
+    addAccepted("exponent", QStringLiteral("1e4"), point, 10000.0L);
+    addAccepted("capital exponent with sign", QStringLiteral("25E-1"), point, 2.5L);
+    addAccepted("exponent with plus", QStringLiteral("1.5e+2"), point, 150.0L);
+    addAccepted("exponent without digits", QStringLiteral("5e"), point, 5.0L);
+    addAccepted("exponent sign without digits", QStringLiteral("5e-"), point, 5.0L);
+    addAccepted("separator then exponent", QStringLiteral(".e5"), point, 0.0L);
+    addAccepted("just above the capacity", QStringLiteral("10000.0000000000001"), point, 10000.0000000000001L);
+    addAccepted("leading zeros", QStringLiteral("000123"), point, 123.0L);
+    addAccepted("near the top of the range", QStringLiteral("1.1e4932"), point, 1.1e4932L);
+    addAccepted("huge exponent with a zero", QStringLiteral("0e999999999999999999999"), point, 0.0L);
+    addAccepted("too small becomes zero", QStringLiteral("1e-5000"), point, 0.0L);
+    addAccepted("too small, negative exponent beyond any int", QStringLiteral("7e-99999999999999999999"), point, 0.0L);
+    addAccepted("many fraction zeros then a big exponent",
+                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e5004"), point, 1000.0L);
+    addAccepted("comma separator", QStringLiteral("12,5"), comma, 12.5L);
+    addAccepted("comma: thousands look is a fraction", QStringLiteral("10,000"), comma, 10.0L);
+    addAccepted("comma with exponent", QStringLiteral("-1,5e3"), comma, -1500.0L);
+}
+
+void TestStrToFloat::acceptsTheForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(long double, value);
+    QCOMPARE(StrToFloat(text, separator), value);
+}
+
+void TestStrToFloat::refusesEverythingElse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+
+    const QChar nbsp(0x00A0);
+    QTest::newRow("empty") << QString() << point;
+    QTest::newRow("spaces only") << QStringLiteral("   ") << point;
+    QTest::newRow("sign only") << QStringLiteral("-") << point;
+    QTest::newRow("two signs") << QStringLiteral("+-1") << point;
+    QTest::newRow("space after the sign") << QStringLiteral("- 1") << point;
+    QTest::newRow("two separators") << QStringLiteral("1.2.3") << point;
+    QTest::newRow("letter") << QStringLiteral("12a") << point;
+    QTest::newRow("exponent alone") << QStringLiteral("e5") << point;
+    QTest::newRow("two exponents") << QStringLiteral("1e2e3") << point;
+    QTest::newRow("space inside") << QStringLiteral("1 000") << point;
+    QTest::newRow("space before the exponent") << QStringLiteral("1 e5") << point;
+    QTest::newRow("tab before") << QStringLiteral("\t1") << point;
+    QTest::newRow("tab after") << QStringLiteral("1\t") << point;
+    QTest::newRow("no-break space") << (QStringLiteral("1") + nbsp) << point;
+    QTest::newRow("hex") << QStringLiteral("0x10") << point;
+    QTest::newRow("infinity") << QStringLiteral("inf") << point;
+    QTest::newRow("nan") << QStringLiteral("nan") << point;
+    QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << point;
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("\xd9\xa1\xd9\xa2") << point;
+    QTest::newRow("beyond the range") << QStringLiteral("1e4933") << point;
+    QTest::newRow("beyond the range, negative") << QStringLiteral("-1e4933") << point;
+    QTest::newRow("exponent beyond any int") << QStringLiteral("1e99999999999999999999") << point;
+    QTest::newRow("point where the separator is a comma") << QStringLiteral("12.5") << comma;
+    QTest::newRow("comma where the separator is a point") << QStringLiteral("12,5") << point;
+    QTest::newRow("thousands groups") << QStringLiteral("10,000.5") << point;
+}
+
+void TestStrToFloat::refusesEverythingElse()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    try {
+        StrToFloat(text, separator);
+        QFAIL("no error raised");
+    } catch (const EConvertError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    }
+}
+
+// The application sets the C library's locale from the environment; strtod would then read ',' in
+// a Russian locale. The conversion must not care.
+void TestStrToFloat::isIndependentOfTheCLocale()
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const QByteArray saved(previous ? previous : "C");
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        QSKIP("no comma locale generated on this machine");
+    QCOMPARE(StrToFloat(QStringLiteral("12.5"), point), 12.5L);
+    QCOMPARE(StrToFloat(QStringLiteral("12,5"), comma), 12.5L);
+    std::setlocale(LC_NUMERIC, saved.constData());
+}
+
+void TestStrToFloat::readsTheSeparatorFromTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("C") << QStringLiteral("C") << point;
+    QTest::newRow("English") << QStringLiteral("en_US") << point;
+    QTest::newRow("Russian") << QStringLiteral("ru_RU") << comma;
+    QTest::newRow("German") << QStringLiteral("de_DE") << comma;
+}
+
+void TestStrToFloat::readsTheSeparatorFromTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QChar, separator);
+    QCOMPARE(DecimalSeparatorOf(QLocale(locale)), separator);
+}
+
+QTEST_GUILESS_MAIN(TestStrToFloat)
+#include "tst_strtofloat.moc"
