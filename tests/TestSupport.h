@@ -4,7 +4,6 @@
 // modal boxes are answered by a key sent to them once they are up.
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -36,26 +35,30 @@ inline void click(QWidget* widget, QPoint point)
 
 inline void click(QWidget* widget) { click(widget, widget->rect().center()); }
 
-// Once a modal box is up, shows it to `inspect`, then sends it `key`. Returns a flag that tells whether
-// one came up.
-inline std::shared_ptr<bool> answerNextModal(std::function<void(QWidget*)> inspect, int key = Qt::Key_Return)
-{
-    auto answered = std::make_shared<bool>(false);
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (inspect)
-            inspect(modal);
-        *answered = true;
-        QTest::keyClick(modal->windowHandle(), Qt::Key(key));
-    });
-    poll->start();
-    return answered;
-}
+// While it lives: once a modal box is up, shows it to `inspect`, then sends it `key`.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget*)> inspect, int key = Qt::Key_Return)
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, inspect, key] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            poll_.stop();
+            if (inspect)
+                inspect(modal);
+            answered_ = true;
+            QTest::keyClick(modal->windowHandle(), Qt::Key(key));
+        });
+        poll_.start();
+    }
+
+    bool answered() const { return answered_; }
+
+private:
+    QTimer poll_;
+    bool answered_ = false;
+};
 
 } // namespace TestSupport

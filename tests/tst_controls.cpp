@@ -410,10 +410,10 @@ void TestControls::labelSizesItselfToItsCaption()
     label.SetTop(8);
     label.SetLeft(135);
     label.SetCaption(QStringLiteral("Механнизм перемещения тележки"));
-    QCOMPARE(label.geometry(), QRect(135, 8, label.fontMetrics().horizontalAdvance(label.Caption()), 13));
+    QCOMPARE(label.geometry(), QRect(135, 8, 204, 13));
     label.SetCaption(QStringLiteral("<b>x</b>"));
     QCOMPARE(label.textFormat(), Qt::PlainText);
-    QCOMPARE(label.width(), label.fontMetrics().horizontalAdvance(QStringLiteral("<b>x</b>")));
+    QCOMPARE(label.width(), label.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("<b>x</b>")).width());
     QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     QVERIFY(label.autoFillBackground());
     QCOMPARE(label.palette().color(QPalette::Window), ToQColor(clBtnFace));
@@ -485,7 +485,7 @@ void TestControls::fullStopRule()
 void TestControls::messageDialogShowsPlainTextCentred()
 {
     const QString text = QStringLiteral("<b>bold</b> <img src=\"/etc/x.png\">");
-    auto up = answerNextModal([&](QWidget* dialog) {
+    ModalAnswer up([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), TApplication::Title());
         QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), text);
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("icon")));
@@ -498,7 +498,7 @@ void TestControls::messageDialogShowsPlainTextCentred()
         QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(text));
     });
     ShowMessage(text);
-    QVERIFY(*up);
+    QVERIFY(up.answered());
 }
 
 void TestControls::messageDialogWrapsAtHalfTheScreen()
@@ -508,7 +508,7 @@ void TestControls::messageDialogWrapsAtHalfTheScreen()
         words << QStringLiteral("слово");
     const QString longWord(2000, QLatin1Char('x'));
     for (const QString& text : {words.join(QLatin1Char(' ')), longWord}) {
-        auto up = answerNextModal([&](QWidget* dialog) {
+        ModalAnswer up([&](QWidget* dialog) {
             QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
             const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
             QVERIFY(view->width() <= half);
@@ -516,7 +516,7 @@ void TestControls::messageDialogWrapsAtHalfTheScreen()
             QVERIFY(view->height() > 3 * view->fontMetrics().height());
         });
         ShowMessage(text);
-        QVERIFY(*up);
+        QVERIFY(up.answered());
     }
 }
 
@@ -531,9 +531,9 @@ void TestControls::messageDialogClosesWith_data()
 void TestControls::messageDialogClosesWith()
 {
     QFETCH(int, key);
-    auto up = answerNextModal({}, key);
+    ModalAnswer up({}, key);
     ShowMessage(QStringLiteral("x"));
-    QVERIFY(*up);
+    QVERIFY(up.answered());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -544,26 +544,26 @@ void TestControls::messageDialogBlocksTheWindow()
     button->SetOnClick({&recorder, &Recorder::Record});
     showForm();
     button->setFocus();
-    auto up = answerNextModal([&](QWidget*) {
+    ModalAnswer up([&](QWidget*) {
         click(button);
         pressKey(button, Qt::Key_Space);
         QCOMPARE(recorder.calls, 0);
     });
     ShowMessage(QStringLiteral("x"));
-    QVERIFY(*up);
+    QVERIFY(up.answered());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), button);
 }
 
 void TestControls::errorBoxHasTheStopIcon()
 {
-    auto up = answerNextModal([&](QWidget* dialog) {
+    ModalAnswer up([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), TApplication::Title());
         QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("icon")));
         QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), QStringLiteral("bad."));
     });
     TApplication::ShowException(EConvertError(QStringLiteral("bad")));
-    QVERIFY(*up);
+    QVERIFY(up.answered());
 }
 
 QTEST_MAIN(TestControls)

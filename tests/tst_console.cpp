@@ -1,0 +1,432 @@
+// The crane console on an 800x560 form: its layout, its keyboard order, its six rules and the plan,
+// driven through the window with real keys and clicks.
+
+#include "TestSupport.h"
+
+#include <Button.h>
+#include <Edit.h>
+#include <Exceptions.h>
+#include <Form.h>
+#include <FormatSettings.h>
+#include <Image.h>
+#include <Kran.h>
+#include <Label.h>
+#include <TrackBar.h>
+
+#include <QLabel>
+
+#include <memory>
+
+using namespace TestSupport;
+
+class TestConsole : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void initialState();
+    void tabOrderFollowsCreation();
+    void enterCabinByKey_data();
+    void enterCabinByKey();
+    void trolleyCarriesTheHoistAndTheDot();
+    void dotReachesTheLastPixels();
+    void hoistOffersHangingOnlyAtTheBottom();
+    void hangChecksTheMass_data();
+    void hangChecksTheMass();
+    void aHungLoadIsOfferedForRemovalAfterALift();
+    void leavingTheCabinKeepsTheOfferedButton();
+    void repeatedNotificationGivesTheSameResult();
+    void rulesReadTheControls();
+
+private:
+    std::unique_ptr<TForm> form_;
+    TMostKran* crane_ = nullptr;
+
+    void enterCabin();
+    void lowerHook();
+    void typeMass(const QString& text);
+    void verifyPlan(int x, int y);
+};
+
+void TestConsole::init()
+{
+    form_ = std::make_unique<TForm>();
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    form_->setFont(font);
+    form_->SetBounds(0, 0, 800, 560);
+    form_->SetColor(clBtnFace);
+    crane_ = new TMostKran(form_.get());
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    SetDecimalSeparator(QLatin1Char('.'));
+}
+
+void TestConsole::cleanup()
+{
+    form_.reset();
+    delete crane_;
+}
+
+void TestConsole::enterCabin()
+{
+    crane_->CabinButton->setFocus();
+    pressKey(crane_->CabinButton, Qt::Key_Space);
+    QVERIFY(crane_->HoistBar->Enabled());
+}
+
+void TestConsole::lowerHook()
+{
+    crane_->HoistBar->setFocus();
+    pressKey(crane_->HoistBar, Qt::Key_End);
+    QCOMPARE(crane_->HoistBar->Position(), 100);
+}
+
+void TestConsole::typeMass(const QString& text)
+{
+    crane_->MassEdit->setFocus();
+    crane_->MassEdit->selectAll();
+    pressKey(crane_->MassEdit, Qt::Key_Delete);
+    typeText(crane_->MassEdit, text);
+    QCOMPARE(crane_->MassEdit->Text(), text);
+}
+
+// The plan is white with one 4x4 black dot at (x, y), in the raster and as the window shows it.
+void TestConsole::verifyPlan(int x, int y)
+{
+    const QImage raster = crane_->PlanImage->Picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(raster.size(), QSize(204, 404));
+    int wrong = 0;
+    for (int py = 0; py < raster.height(); ++py)
+        for (int px = 0; px < raster.width(); ++px) {
+            const bool inDot = px >= x && px < x + 4 && py >= y && py < y + 4;
+            if (raster.pixel(px, py) != (inDot ? qRgb(0, 0, 0) : qRgb(255, 255, 255)))
+                ++wrong;
+        }
+    QCOMPARE(wrong, 0);
+    const QImage shown = form_->grab(QRect(530, 30, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, raster);
+}
+
+void TestConsole::layout_data()
+{
+    QTest::addColumn<QRect>("geometry"); // a width of -1: sized to the caption
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("TrolleyBar") << QRect(10, 30, 420, 25) << false << QString();
+    QTest::newRow("HoistBar") << QRect(10, 55, 25, 300) << false << QString();
+    QTest::newRow("CraneBar") << QRect(465, 25, 25, 420) << false << QString();
+    QTest::newRow("PlanImage") << QRect(530, 30, 204, 404) << true << QString();
+    QTest::newRow("CabinButton") << QRect(15, 455, 130, 25) << true
+                                 << QStringLiteral("Вход/выход из кабины");
+    QTest::newRow("HangButton") << QRect(160, 455, 105, 25) << false
+                                << QStringLiteral("Повесить груз");
+    QTest::newRow("RemoveButton") << QRect(280, 455, 95, 25) << false
+                                  << QStringLiteral("Снять груз");
+    QTest::newRow("MassEdit") << QRect(175, 505, 75, 21) << true << QString();
+    QTest::newRow("TrolleyLabel") << QRect(135, 8, -1, 13) << true
+                                  << QStringLiteral("Механнизм перемещения тележки");
+    QTest::newRow("PlanLabel") << QRect(600, 8, -1, 13) << true << QStringLiteral("План цеха");
+    QTest::newRow("HoistLabel") << QRect(135, 360, -1, 13) << true
+                                << QStringLiteral("Механнизм подъёма-опускания груза");
+    QTest::newRow("CraneLabel") << QRect(390, 450, -1, 13) << true
+                                << QStringLiteral("Механнизм перемещения крана");
+    QTest::newRow("MassLabel") << QRect(180, 490, -1, 13) << true << QStringLiteral("Масса груза");
+}
+
+void TestConsole::layout()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(bool, enabled);
+    QFETCH(QString, caption);
+
+    const std::map<QByteArray, QWidget*> fields = {
+        {"TrolleyBar", crane_->TrolleyBar},     {"HoistBar", crane_->HoistBar},
+        {"CraneBar", crane_->CraneBar},         {"PlanImage", crane_->PlanImage},
+        {"CabinButton", crane_->CabinButton},   {"HangButton", crane_->HangButton},
+        {"RemoveButton", crane_->RemoveButton}, {"MassEdit", crane_->MassEdit},
+        {"TrolleyLabel", crane_->TrolleyLabel}, {"PlanLabel", crane_->PlanLabel},
+        {"HoistLabel", crane_->HoistLabel},     {"CraneLabel", crane_->CraneLabel},
+        {"MassLabel", crane_->MassLabel}};
+    QWidget* control = fields.at(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget(), form_.get());
+    QVERIFY(control->isVisible());
+    QCOMPARE(control->isEnabled(), enabled);
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        geometry.setWidth(label->fontMetrics().size(Qt::TextSingleLine, caption).width());
+    }
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestConsole::initialState()
+{
+    QCOMPARE(crane_->TrolleyBar->Max(), 200);
+    QCOMPARE(crane_->HoistBar->Max(), 100);
+    QCOMPARE(crane_->CraneBar->Max(), 100);
+    QCOMPARE(crane_->HoistBar->Orientation(), trVertical);
+    QCOMPARE(crane_->CraneBar->Orientation(), trVertical);
+    QCOMPARE(crane_->TrolleyBar->TickStyle(), tsNone);
+    QVERIFY(!crane_->LoadHung);
+    QCOMPARE(QApplication::focusWidget(), crane_->CabinButton);
+    verifyPlan(0, 0);
+
+    // Nothing but the cabin button and the mass box responds.
+    for (TTrackBar* bar : {crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar})
+        click(bar, QPoint(bar->width() - 3, bar->height() - 3));
+    click(crane_->HangButton);
+    click(crane_->RemoveButton);
+    QCOMPARE(crane_->TrolleyBar->Position() + crane_->HoistBar->Position() + crane_->CraneBar->Position(), 0);
+    QVERIFY(!crane_->LoadHung);
+    verifyPlan(0, 0);
+}
+
+void TestConsole::tabOrderFollowsCreation()
+{
+    pressKey(crane_->CabinButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), crane_->MassEdit);
+    pressKey(crane_->MassEdit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), crane_->CabinButton);
+
+    enterCabin();
+    const QList<QWidget*> order = {crane_->MassEdit, crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar,
+                                   crane_->CabinButton};
+    for (QWidget* next : order) {
+        pressKey(form_.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    for (auto previous = order.rbegin() + 1; previous != order.rend(); ++previous) {
+        pressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), *previous);
+    }
+}
+
+void TestConsole::enterCabinByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestConsole::enterCabinByKey()
+{
+    QFETCH(int, key);
+    pressKey(form_.get(), key);
+    for (TTrackBar* bar : {crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar})
+        QVERIFY(bar->Enabled());
+    QCOMPARE(QApplication::focusWidget(), crane_->CabinButton);
+    pressKey(form_.get(), Qt::Key_Tab); // to the mass box
+    pressKey(form_.get(), Qt::Key_Tab);
+    pressKey(form_.get(), Qt::Key_Right);
+    QCOMPARE(crane_->TrolleyBar->Position(), 1);
+    pressKey(form_.get(), Qt::Key_Tab);
+    pressKey(form_.get(), Qt::Key_Down);
+    QCOMPARE(crane_->HoistBar->Position(), 1);
+    pressKey(form_.get(), Qt::Key_Tab);
+    pressKey(form_.get(), Qt::Key_PageDown);
+    QCOMPARE(crane_->CraneBar->Position(), 2);
+
+    crane_->CabinButton->setFocus();
+    pressKey(form_.get(), key);
+    for (TTrackBar* bar : {crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar})
+        QVERIFY(!bar->Enabled());
+}
+
+void TestConsole::trolleyCarriesTheHoistAndTheDot()
+{
+    enterCabin();
+    crane_->TrolleyBar->setFocus();
+    for (int step = 1; step <= 3; ++step) {
+        pressKey(form_.get(), Qt::Key_Right);
+        QCOMPARE(crane_->HoistBar->geometry(), QRect(step * 2 + 10, 55, 25, 300));
+    }
+    verifyPlan(3, 0);
+    pressKey(form_.get(), Qt::Key_PageDown);
+    QCOMPARE(crane_->HoistBar->Left(), 20);
+    verifyPlan(5, 0);
+    QCOMPARE(crane_->HoistLabel->pos(), QPoint(135, 360));
+    crane_->CraneBar->setFocus();
+    pressKey(form_.get(), Qt::Key_Down);
+    verifyPlan(5, 4);
+}
+
+void TestConsole::dotReachesTheLastPixels()
+{
+    enterCabin();
+    crane_->TrolleyBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End);
+    crane_->CraneBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End);
+    QCOMPARE(crane_->HoistBar->geometry(), QRect(410, 55, 25, 300));
+    verifyPlan(200, 400);
+    crane_->TrolleyBar->setFocus();
+    pressKey(form_.get(), Qt::Key_Home);
+    QCOMPARE(crane_->HoistBar->geometry(), QRect(10, 55, 25, 300));
+    verifyPlan(0, 400);
+}
+
+void TestConsole::hoistOffersHangingOnlyAtTheBottom()
+{
+    enterCabin();
+    crane_->HoistBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End);
+    QVERIFY(crane_->HangButton->Enabled());
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    pressKey(form_.get(), Qt::Key_Up);
+    QCOMPARE(crane_->HoistBar->Position(), 99);
+    QVERIFY(!crane_->HangButton->Enabled());
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    pressKey(form_.get(), Qt::Key_Down);
+    QVERIFY(crane_->HangButton->Enabled());
+    verifyPlan(0, 0); // the hoist does not enter the plan
+}
+
+void TestConsole::hangChecksTheMass_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("mass");
+    QTest::addColumn<QString>("outcome"); // hung, warned, or the error box's text
+
+    const QChar point = QLatin1Char('.');
+    const QChar comma = QLatin1Char(',');
+    const QString notANumber = QStringLiteral("'%1' is not a valid floating point value.");
+    QTest::newRow("exactly the capacity") << point << QStringLiteral("10000") << QStringLiteral("hung");
+    QTest::newRow("zero") << point << QStringLiteral("0") << QStringLiteral("hung");
+    QTest::newRow("negative") << point << QStringLiteral("-5") << QStringLiteral("hung");
+    QTest::newRow("a fraction above") << point << QStringLiteral("10000.000000001") << QStringLiteral("warned");
+    QTest::newRow("far above") << point << QStringLiteral("2e4") << QStringLiteral("warned");
+    QTest::newRow("empty") << point << QString() << notANumber.arg(QString());
+    QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << notANumber.arg(QStringLiteral(" 12 t"));
+    QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>") << notANumber.arg(QStringLiteral("<b>1</b>"));
+    QTest::newRow("comma: 10,000 is ten") << comma << QStringLiteral("10,000") << QStringLiteral("hung");
+    QTest::newRow("comma: a point is no number") << comma << QStringLiteral("12.5") << notANumber.arg(QStringLiteral("12.5"));
+}
+
+void TestConsole::hangChecksTheMass()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, mass);
+    QFETCH(QString, outcome);
+    SetDecimalSeparator(separator);
+
+    enterCabin();
+    lowerHook();
+    typeMass(mass);
+    QString shown;
+    bool stopIcon = false;
+    ModalAnswer up([&](QWidget* box) {
+        shown = box->findChild<QWidget*>(QStringLiteral("text"))->accessibleName();
+        stopIcon = box->findChild<QWidget*>(QStringLiteral("icon")) != nullptr;
+    });
+    click(crane_->HangButton);
+
+    if (outcome == QLatin1String("hung")) {
+        QVERIFY(!up.answered());
+        QVERIFY(crane_->LoadHung);
+        QVERIFY(!crane_->HangButton->Enabled());
+        QVERIFY(crane_->RemoveButton->Enabled());
+        return;
+    }
+    QVERIFY(up.answered());
+    if (outcome == QLatin1String("warned")) {
+        QCOMPARE(shown, QStringLiteral("Осторожно, масса груза больше чем грузоподъёмность крана"));
+        QVERIFY(!stopIcon);
+    } else {
+        QCOMPARE(shown, outcome);
+        QVERIFY(stopIcon);
+    }
+    QVERIFY(!crane_->LoadHung);
+    QVERIFY(crane_->HangButton->Enabled());
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    QCOMPARE(crane_->MassEdit->Text(), mass);
+    // The program goes on: the operator corrects the mass and hangs.
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    typeMass(QStringLiteral("500"));
+    click(crane_->HangButton);
+    QVERIFY(crane_->LoadHung);
+}
+
+void TestConsole::aHungLoadIsOfferedForRemovalAfterALift()
+{
+    enterCabin();
+    lowerHook();
+    typeMass(QStringLiteral("9999.5"));
+    crane_->HangButton->setFocus();
+    pressKey(form_.get(), Qt::Key_Return);
+    QVERIFY(crane_->LoadHung);
+    QCOMPARE(QApplication::focusWidget(), form_.get()); // the clicked button went disabled
+
+    crane_->HoistBar->setFocus();
+    pressKey(form_.get(), Qt::Key_Home);
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    crane_->TrolleyBar->setFocus();
+    pressKey(form_.get(), Qt::Key_PageDown);
+    crane_->CraneBar->setFocus();
+    pressKey(form_.get(), Qt::Key_PageDown);
+    verifyPlan(2, 8);
+    lowerHook();
+    QVERIFY(crane_->RemoveButton->Enabled());
+    QVERIFY(!crane_->HangButton->Enabled());
+
+    crane_->RemoveButton->setFocus();
+    pressKey(form_.get(), Qt::Key_Space);
+    QVERIFY(!crane_->LoadHung);
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    QVERIFY(crane_->HangButton->Enabled());
+    QCOMPARE(QApplication::focusWidget(), form_.get());
+}
+
+void TestConsole::leavingTheCabinKeepsTheOfferedButton()
+{
+    enterCabin();
+    lowerHook();
+    click(crane_->CabinButton);
+    QVERIFY(!crane_->HoistBar->Enabled());
+    QVERIFY(!crane_->TrolleyBar->Enabled());
+    QVERIFY(!crane_->CraneBar->Enabled());
+    QVERIFY(crane_->HangButton->Enabled());
+    typeMass(QStringLiteral("100"));
+    click(crane_->HangButton);
+    QVERIFY(crane_->LoadHung);
+    QVERIFY(crane_->RemoveButton->Enabled());
+}
+
+void TestConsole::repeatedNotificationGivesTheSameResult()
+{
+    enterCabin();
+    lowerHook();
+    crane_->TrolleyBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End);
+    crane_->HoistBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End); // at the limit: notified again, nothing changes
+    pressKey(form_.get(), Qt::Key_PageDown);
+    QVERIFY(crane_->HangButton->Enabled());
+    QVERIFY(!crane_->RemoveButton->Enabled());
+    crane_->TrolleyBar->setFocus();
+    pressKey(form_.get(), Qt::Key_End);
+    QCOMPARE(crane_->HoistBar->geometry(), QRect(410, 55, 25, 300));
+    verifyPlan(200, 0);
+}
+
+void TestConsole::rulesReadTheControls()
+{
+    crane_->TrolleyBar->SetPosition(50);
+    crane_->CraneBar->SetPosition(20);
+    crane_->CraneChange(crane_->CraneBar);
+    verifyPlan(50, 80);
+    crane_->HoistBar->SetPosition(100);
+    crane_->HoistChange(crane_->HoistBar);
+    QVERIFY(crane_->HangButton->Enabled());
+}
+
+QTEST_MAIN(TestConsole)
+#include "tst_console.moc"
