@@ -41,14 +41,17 @@ bool TForm::event(QEvent* event)
     return QWidget::event(event);
 }
 
+QPoint TForm::DesktopCenter(QSize desktop, QSize outer)
+{
+    return {qMax(0, (desktop.width() - outer.width()) / 2), qMax(0, (desktop.height() - outer.height()) / 2)};
+}
+
 void TForm::placeOnDesktop()
 {
     placed_ = true;
     if (position_ != poDesktopCenter)
         return;
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    framePosition_ = QPoint(qMax(0, (desktop.width() - outerSize_.width()) / 2),
-                            qMax(0, (desktop.height() - outerSize_.height()) / 2));
+    framePosition_ = DesktopCenter(QGuiApplication::primaryScreen()->virtualGeometry().size(), outerSize_);
     move(framePosition_);
 }
 

@@ -18,6 +18,9 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
 
+    // Where poDesktopCenter puts a window of that outer size; the desktop's own offset is not added.
+    static QPoint DesktopCenter(QSize desktop, QSize outer);
+
     // Called once the form is constructed.
     void DoCreate() { onCreate_.Invoke(this); }
 
