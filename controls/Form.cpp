@@ -1,11 +1,15 @@
 #include "Form.h"
 
-#include <QEvent>
+#include "FrameMargins.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 
-TForm::TForm() { setAutoFillBackground(true); }
+TForm::TForm()
+{
+    setAutoFillBackground(true);
+    new FrameWatcher(*this, [this](const QMargins& margins) { fitFrameToOuterSize(margins); });
+}
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
@@ -22,23 +26,11 @@ void TForm::SetColor(TColor color)
     setPalette(palette);
 }
 
-bool TForm::event(QEvent* event)
+void TForm::showEvent(QShowEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Show:
-        if (!placed_)
-            placeOnDesktop();
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-        // A window manager's frame is known only once it has taken the window, before the first paint.
-        if (!frameFitted_ && windowHandle() && !windowHandle()->frameMargins().isNull())
-            fitFrameToOuterSize();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
+    if (!placed_)
+        placeOnDesktop();
+    QWidget::showEvent(event);
 }
 
 QPoint TForm::DesktopCenter(QSize desktop, QSize outer)
@@ -55,11 +47,8 @@ void TForm::placeOnDesktop()
     move(framePosition_);
 }
 
-void TForm::fitFrameToOuterSize()
+void TForm::fitFrameToOuterSize(const QMargins& margins)
 {
-    frameFitted_ = true;
-    const QMargins margins = windowHandle()->frameMargins();
-    resize(outerSize_.width() - margins.left() - margins.right(),
-           outerSize_.height() - margins.top() - margins.bottom());
-    move(framePosition_);
+    // The client's own geometry: Qt's frame-inclusive move() would use its own, possibly stale, margins.
+    setGeometry(FrameWatcher::ClientFor(QRect(framePosition_, outerSize_), margins));
 }

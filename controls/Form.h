@@ -25,16 +25,15 @@ public:
     void DoCreate() { onCreate_.Invoke(this); }
 
 protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeOnDesktop();
-    void fitFrameToOuterSize();
+    void fitFrameToOuterSize(const QMargins& margins);
 
     QSize outerSize_;
     QPoint framePosition_;
     TPosition position_ = poDesigned;
     bool placed_ = false;
-    bool frameFitted_ = false;
     TNotifyEvent onCreate_;
 };

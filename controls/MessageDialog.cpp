@@ -1,6 +1,7 @@
 #include "MessageDialog.h"
 
 #include "Application.h"
+#include "FrameMargins.h"
 #include "WrappedText.h"
 
 #include <QApplication>
@@ -42,9 +43,16 @@ MessageDialog::MessageDialog(const QString& text, Icon icon)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 
     adjustSize();
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    centreOnScreen({});
+    // A window manager's frame is known only once it has taken the box: centre it again then.
+    new FrameWatcher(*this, [this](const QMargins& margins) { centreOnScreen(margins); });
+}
+
+void MessageDialog::centreOnScreen(const QMargins& frame)
+{
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+    setGeometry(FrameWatcher::ClientFor(outer, frame));
 }
 
 void MessageDialog::Execute()

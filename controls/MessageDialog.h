@@ -13,6 +13,10 @@ public:
 
     // Runs the box and gives the activation back to the window that had it.
     void Execute();
+
+private:
+    void centreOnScreen(const QMargins& frame);
+
 };
 
 // The warning dialog: no icon, the text unchanged.
