@@ -26,6 +26,17 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// A "key" column with a row for each named key.
+inline void addKeyRows(std::initializer_list<std::pair<const char*, Qt::Key>> keys)
+{
+    QTest::addColumn<int>("key");
+    for (const auto& [name, key] : keys)
+        QTest::newRow(name) << int(key);
+}
+
+inline const std::initializer_list<std::pair<const char*, Qt::Key>> pressingKeys = {
+    {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+
 inline QPoint inWindow(QWidget* widget, QPoint point) { return widget->mapTo(widget->window(), point); }
 
 inline void click(QWidget* widget, QPoint point)

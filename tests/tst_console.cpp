@@ -209,13 +209,7 @@ void TestConsole::tabOrderFollowsCreation()
     }
 }
 
-void TestConsole::enterCabinByKey_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-}
+void TestConsole::enterCabinByKey_data() { addKeyRows(pressingKeys); }
 
 void TestConsole::enterCabinByKey()
 {

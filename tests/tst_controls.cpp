@@ -286,13 +286,7 @@ void TestControls::disabledTrackBarTakesNoInput()
     QCOMPARE(changes_, 0);
 }
 
-void TestControls::buttonPressedByEnterAndSpace_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-}
+void TestControls::buttonPressedByEnterAndSpace_data() { addKeyRows(pressingKeys); }
 
 void TestControls::buttonPressedByEnterAndSpace()
 {
@@ -522,10 +516,7 @@ void TestControls::messageDialogWrapsAtHalfTheScreen()
 
 void TestControls::messageDialogClosesWith_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    addKeyRows({{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}});
 }
 
 void TestControls::messageDialogClosesWith()
