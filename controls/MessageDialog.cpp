@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -31,7 +33,18 @@ MessageDialog::MessageDialog(const QString& text, Icon icon)
     auto* textView = new WrappedText(text, screen->geometry().width() / 2, this);
     textView->setObjectName(QStringLiteral("text"));
     textView->setAccessibleName(text);
-    message->addWidget(textView, 1, Qt::AlignVCenter);
+    // A text taller than the screen scrolls, so that the box and its OK stay on the screen.
+    const int tallest = screen->availableGeometry().height() * 2 / 3;
+    if (textView->height() > tallest) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(textView);
+        scroll->setFixedSize(textView->width() + scroll->verticalScrollBar()->sizeHint().width(), tallest);
+        message->addWidget(scroll, 1, Qt::AlignVCenter);
+    } else {
+        message->addWidget(textView, 1, Qt::AlignVCenter);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

@@ -13,7 +13,10 @@
 #include <Label.h>
 #include <TrackBar.h>
 
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 
 #include <memory>
 
@@ -37,6 +40,8 @@ private slots:
     void hoistOffersHangingOnlyAtTheBottom();
     void hangChecksTheMass_data();
     void hangChecksTheMass();
+    void longestTextGivesABoxThatFits_data();
+    void longestTextGivesABoxThatFits();
     void aHungLoadIsOfferedForRemovalAfterALift();
     void leavingTheCabinKeepsTheOfferedButton();
     void repeatedNotificationGivesTheSameResult();
@@ -301,6 +306,10 @@ void TestConsole::hangChecksTheMass_data()
     QTest::newRow("empty") << point << QString() << notANumber.arg(QString());
     QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << notANumber.arg(QStringLiteral(" 12 t"));
     QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>") << notANumber.arg(QStringLiteral("<b>1</b>"));
+    QTest::newRow("full-width digits") << point << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92")
+                                       << notANumber.arg(QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"));
+    QTest::newRow("ideographic space") << point << QString::fromUtf8("5\xe3\x80\x80")
+                                       << notANumber.arg(QString::fromUtf8("5\xe3\x80\x80"));
     QTest::newRow("comma: 10,000 is ten") << comma << QStringLiteral("10,000") << QStringLiteral("hung");
     QTest::newRow("comma: a point is no number") << comma << QStringLiteral("12.5") << notANumber.arg(QStringLiteral("12.5"));
 }
@@ -347,6 +356,48 @@ void TestConsole::hangChecksTheMass()
     typeMass(QStringLiteral("500"));
     click(crane_->HangButton);
     QVERIFY(crane_->LoadHung);
+}
+
+void TestConsole::longestTextGivesABoxThatFits_data()
+{
+    QTest::addColumn<QString>("mass");
+    const QString longest(32767, QLatin1Char('x'));
+    QString words = QStringLiteral("abc ").repeated(8192);
+    words.truncate(32767);
+    QTest::newRow("one word") << longest;
+    QTest::newRow("words") << words;
+    QTest::newRow("digits beyond the range") << QString(32767, QLatin1Char('9'));
+}
+
+// The longest text the box takes gives an error box on the screen, with the text unchanged, at once.
+void TestConsole::longestTextGivesABoxThatFits()
+{
+    QFETCH(QString, mass);
+    enterCabin();
+    lowerHook();
+    crane_->MassEdit->setFocus();
+    QGuiApplication::clipboard()->setText(mass + QStringLiteral("more than it takes"));
+    pressKey(crane_->MassEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(crane_->MassEdit->Text(), mass);
+
+    QElapsedTimer sinceClick;
+    qint64 upAfter = -1;
+    QRect box;
+    QString shown;
+    ModalAnswer up([&](QWidget* dialog) {
+        upAfter = sinceClick.elapsed();
+        box = dialog->frameGeometry();
+        shown = dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName();
+    });
+    sinceClick.start();
+    click(crane_->HangButton);
+    QVERIFY(up.answered());
+    QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(mass));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(box),
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY2(upAfter < 250, qPrintable(QStringLiteral("came up after %1 ms").arg(upAfter)));
+    QVERIFY(!crane_->LoadHung);
+    QVERIFY(crane_->HangButton->Enabled());
 }
 
 void TestConsole::aHungLoadIsOfferedForRemovalAfterALift()
