@@ -17,4 +17,7 @@ protected:
 
 private:
     void fitHeightToFont();
+    void boundUndoHistory();
+
+    int editsSinceReset_ = 0;
 };

@@ -52,6 +52,7 @@ private slots:
     void imageShowsItsRasterOneToOne();
 
     void editHeightFollowsTheFont();
+    void editKeepsTextCursorAndSelectionAcrossItsUndoTrim();
     void labelSizesItselfToItsCaption();
 
     void errorLeavingAHandlerGoesToTheDisplay();
@@ -393,6 +394,29 @@ void TestControls::editHeightFollowsTheFont()
     form_->setFont(font);
     QCOMPARE(edit.height(), edit.fontMetrics().height() + 8);
     QVERIFY(edit.height() > 21);
+}
+
+// The edit box trims its undo history every hundred edits; typing goes on where it was.
+void TestControls::editKeepsTextCursorAndSelectionAcrossItsUndoTrim()
+{
+    auto* edit = new TEdit(form_.get());
+    showForm();
+    edit->setFocus();
+    for (int typed = 0; typed < 250; ++typed) {
+        typeText(edit, QStringLiteral("x"));
+        if (typed == 97) {
+            pressKey(edit, Qt::Key_Home);
+            pressKey(edit, Qt::Key_Right);
+        }
+        if (typed == 198)
+            pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QCOMPARE(edit->Text().size(), 249); // the last key replaced the one selected
+    QCOMPARE(edit->cursorPosition(), 152);
+    pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
+    pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("xx"));
+    QCOMPARE(edit->selectionStart(), 150);
 }
 
 void TestControls::labelSizesItselfToItsCaption()
