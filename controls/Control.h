@@ -9,7 +9,13 @@
 template <class Widget>
 class TControl : public Widget, public TObject {
 public:
-    explicit TControl(QWidget* owner) : Widget(owner) { Widget::show(); }
+    explicit TControl(QWidget* owner) : Widget(owner)
+    {
+        // Visible: with the parent when it shows, at once where it already does. An explicit show() on a
+        // hidden parent would also measure the control's text for a size it is then given anyway.
+        if (owner->isVisible())
+            Widget::show();
+    }
 
     int Left() const { return Widget::x(); }
     int Top() const { return Widget::y(); }

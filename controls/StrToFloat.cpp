@@ -17,99 +17,75 @@ constexpr std::int64_t exponentLimit = 1'000'000'000;
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-struct Scanner {
-    const QString& text;
-    qsizetype at = 0;
-
-    bool atEnd() const { return at == text.size(); }
-    bool take(QChar c)
-    {
-        if (atEnd() || text[at] != c)
-            return false;
-        ++at;
-        return true;
-    }
-    bool takeSign(bool& negative)
-    {
-        if (take(QLatin1Char('-')))
-            negative = true;
-        else if (!take(QLatin1Char('+')))
-            return false;
-        return true;
-    }
-    std::string takeDigits()
-    {
-        std::string digits;
-        while (!atEnd() && isAsciiDigit(text[at]))
-            digits += static_cast<char>(text[at++].unicode());
-        return digits;
-    }
-    void skipSpaces()
-    {
-        while (take(QLatin1Char(' '))) {
-        }
-    }
-};
-
-std::int64_t saturatedExponent(const std::string& digits, bool negative)
-{
-    std::int64_t value = 0;
-    for (char digit : digits) {
-        value = value * 10 + (digit - '0');
-        if (value > exponentLimit) {
-            value = exponentLimit;
-            break;
-        }
-    }
-    return negative ? -value : value;
-}
-
 } // namespace
 
 long double StrToFloat(const QString& text, QChar decimalSeparator)
 {
-    Scanner scan{text};
-    scan.skipSpaces();
-    bool negative = false;
-    scan.takeSign(negative);
-    const std::string whole = scan.takeDigits();
-    const bool hasSeparator = scan.take(decimalSeparator);
-    const std::string fraction = hasSeparator ? scan.takeDigits() : std::string();
-    if (whole.empty() && fraction.empty() && !hasSeparator)
-        refuse(text);
-    std::int64_t exponent = 0;
-    if (scan.take(QLatin1Char('E')) || scan.take(QLatin1Char('e'))) {
-        bool exponentNegative = false;
-        scan.takeSign(exponentNegative);
-        exponent = saturatedExponent(scan.takeDigits(), exponentNegative);
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    auto isDigit = [&] { return at != end && at->unicode() >= u'0' && at->unicode() <= u'9'; };
+    auto take = [&](char16_t c) { return at != end && at->unicode() == c && (++at, true); };
+
+    while (take(u' ')) {
     }
-    scan.skipSpaces();
-    if (!scan.atEnd())
+    bool negative = take(u'-');
+    if (!negative)
+        take(u'+');
+
+    // The mantissa as from_chars reads it, and the decimal place of its first significant digit.
+    std::string number;
+    std::int64_t magnitude = 0;
+    bool significant = false;
+    bool anyDigit = false;
+    for (; isDigit(); ++at) {
+        significant = significant || *at != u'0';
+        magnitude += significant;
+        number += char(at->unicode());
+        anyDigit = true;
+    }
+    const bool hasSeparator = take(decimalSeparator.unicode());
+    number += '.';
+    if (hasSeparator) {
+        for (; isDigit(); ++at) {
+            magnitude -= !significant && *at == u'0';
+            significant = significant || *at != u'0';
+            number += char(at->unicode());
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit && !hasSeparator)
         refuse(text);
 
-    const std::size_t firstSignificant = whole.find_first_not_of('0');
-    const bool zero = firstSignificant == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
-    if (zero)
+    std::int64_t exponent = 0;
+    if (take(u'E') || take(u'e')) {
+        const bool exponentNegative = take(u'-');
+        if (!exponentNegative)
+            take(u'+');
+        for (; isDigit(); ++at)
+            exponent = std::min(exponent * 10 + (at->unicode() - u'0'), exponentLimit);
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    while (take(u' ')) {
+    }
+    if (at != end)
+        refuse(text);
+    if (!significant)
         return negative ? -0.0L : 0.0L;
 
-    const std::string number = (whole.empty() ? std::string("0") : whole) + '.' + (fraction.empty() ? "0" : fraction) +
-                               'e' + std::to_string(exponent);
+    char exponentText[24] = {'e'};
+    const auto exponentEnd = std::to_chars(exponentText + 1, std::end(exponentText), exponent).ptr;
+    number.append(exponentText, exponentEnd);
     long double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [parsed, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Out of range either way: from 1 up it is too large and fails; below, too small and becomes 0
-        // (subnormal results included, which the locale-free conversion does not give).
-        const std::int64_t magnitude =
-            firstSignificant != std::string::npos
-                ? static_cast<std::int64_t>(whole.size() - firstSignificant)
-                : -static_cast<std::int64_t>(fraction.find_first_not_of('0'));
+        // From 1 up it is too large and fails; below, too small and becomes 0 (subnormal results
+        // included, which the locale-free conversion does not give).
         if (magnitude + exponent > 0)
             refuse(text);
         return negative ? -0.0L : 0.0L;
     }
-    if (error != std::errc() || end != number.data() + number.size())
+    if (error != std::errc() || parsed != number.data() + number.size())
         refuse(text);
     return negative ? -value : value;
 }

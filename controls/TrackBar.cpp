@@ -61,6 +61,7 @@ TTrackBar::TTrackBar(QWidget* owner) : TControl<QSlider>(owner)
     setTickInterval(1);
     SetTickStyle(tsAuto);
     setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
     resize(150, 45);
     // actionTriggered comes after the thumb has moved and before value() follows: Position reads the thumb.
     connect(this, &QAbstractSlider::actionTriggered, this, [this] { onChange_.Invoke(this); });

@@ -1,0 +1,312 @@
+// Measures the program against the toolkit's own floor, each pair in one run, and prints the ratios:
+// start-up of the main window with the console against a bare Qt window with 13 stock widgets at the
+// same places; one slider step by a key against a bare QSlider step repainting a plain image; the mass
+// conversion against std::from_chars; and resident memory over 10,000 slider steps.
+
+#include <Application.h>
+#include <Button.h>
+#include <Kran.h>
+#include <MainUnit.h>
+#include <StrToFloat.h>
+#include <TrackBar.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+double heapKilobytes()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024;
+#else
+    return 0;
+#endif
+}
+
+double residentKilobytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0;
+    long resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * 4;
+}
+
+// Shows a window and returns once its first paint is done.
+void showAndPaint(QWidget& window)
+{
+    struct PaintSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } seen;
+    window.installEventFilter(&seen);
+    window.show();
+    while (!seen.painted)
+        QCoreApplication::processEvents();
+    window.removeEventFilter(&seen);
+}
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+std::unique_ptr<TMainForm> makeMainForm()
+{
+    auto form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->DoCreate();
+    return form;
+}
+
+// A plain image widget: what a picture costs Qt with nothing of ours.
+class PlainImage : public QWidget {
+public:
+    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(204, 404, QImage::Format_RGB32) { draw(0); }
+    void draw(int x)
+    {
+        image_.fill(Qt::white);
+        QPainter(&image_).fillRect(x, 0, 4, 4, Qt::black);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+private:
+    QImage image_;
+};
+
+struct Floor {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QSlider* slider = nullptr;
+    PlainImage* image = nullptr;
+
+    Floor()
+    {
+        window->setFont(windowFont());
+        window->setWindowTitle(QStringLiteral("Мостовой кран(грузоподъёмность 10 т)"));
+        window->setGeometry(112, 104, 800, 560);
+        QWidget* w = window.get();
+        slider = new QSlider(Qt::Horizontal, w);
+        slider->setGeometry(10, 30, 420, 25);
+        slider->setMaximum(200);
+        (new QSlider(Qt::Vertical, w))->setGeometry(10, 55, 25, 300);
+        (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
+        image = new PlainImage(w);
+        image->setGeometry(530, 30, 204, 404);
+        const char* captions[] = {"Вход/выход из кабины", "Повесить груз", "Снять груз"};
+        const int lefts[] = {15, 160, 280};
+        const int widths[] = {130, 105, 95};
+        for (int i = 0; i < 3; ++i)
+            (new QPushButton(QString::fromUtf8(captions[i]), w))->setGeometry(lefts[i], 455, widths[i], 25);
+        (new QLineEdit(w))->setGeometry(175, 505, 75, 21);
+        const char* labels[] = {"Механнизм перемещения тележки", "План цеха", "Механнизм подъёма-опускания груза",
+                                "Механнизм перемещения крана", "Масса груза"};
+        const QPoint places[] = {{135, 8}, {600, 8}, {135, 360}, {390, 450}, {180, 490}};
+        for (int i = 0; i < 5; ++i) {
+            auto* label = new QLabel(QString::fromUtf8(labels[i]), w);
+            label->move(places[i]);
+            label->adjustSize();
+        }
+        QObject::connect(slider, &QSlider::valueChanged, image, &PlainImage::draw);
+    }
+};
+
+void startUpConsole(benchmark::State& state)
+{
+    double heap = 0;
+    for (auto _ : state) {
+        const double before = heapKilobytes();
+        auto form = makeMainForm();
+        showAndPaint(*form);
+        heap = heapKilobytes() - before;
+        state.PauseTiming();
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["heap_kB"] = heap;
+}
+
+void startUpFloor(benchmark::State& state)
+{
+    double heap = 0;
+    for (auto _ : state) {
+        const double before = heapKilobytes();
+        Floor floor;
+        showAndPaint(*floor.window);
+        heap = heapKilobytes() - before;
+        state.PauseTiming();
+        floor.window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["heap_kB"] = heap;
+}
+
+// Right and Left in turn, so that every step moves.
+void step(QWindow* window, bool& right)
+{
+    QTest::keyClick(window, right ? Qt::Key_Right : Qt::Key_Left);
+    QCoreApplication::processEvents();
+    right = !right;
+}
+
+void sliderStepConsole(benchmark::State& state)
+{
+    auto form = makeMainForm();
+    showAndPaint(*form);
+    form->activateWindow();
+    Crane->CabinButton->click();
+    Crane->TrolleyBar->setFocus();
+    bool right = true;
+    for (auto _ : state)
+        step(form->windowHandle(), right);
+}
+
+void sliderStepFloor(benchmark::State& state)
+{
+    Floor floor;
+    showAndPaint(*floor.window);
+    floor.window->activateWindow();
+    floor.slider->setFocus();
+    bool right = true;
+    for (auto _ : state)
+        step(floor.window->windowHandle(), right);
+}
+
+const std::string massText = "9999.5";
+
+void conversionStrToFloat(benchmark::State& state)
+{
+    const QString text = QString::fromStdString(massText);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StrToFloat(text, QLatin1Char('.')));
+}
+
+void conversionFromChars(benchmark::State& state)
+{
+    for (auto _ : state) {
+        long double value = 0;
+        std::from_chars(massText.data(), massText.data() + massText.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void tenThousandStepsMemory(benchmark::State& state)
+{
+    auto form = makeMainForm();
+    showAndPaint(*form);
+    form->activateWindow();
+    Crane->CabinButton->click();
+    Crane->TrolleyBar->setFocus();
+    bool right = true;
+    for (int warmUp = 0; warmUp < 1000; ++warmUp)
+        step(form->windowHandle(), right);
+    double growth = 0;
+    for (auto _ : state) {
+        const double before = residentKilobytes();
+        for (int i = 0; i < 10000; ++i)
+            step(form->windowHandle(), right);
+        growth = residentKilobytes() - before;
+    }
+    state.counters["rss_growth_kB"] = growth;
+}
+
+// The console's table, then each measured pair side by side with its ratio and goal.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                results_[run.benchmark_name()] = run;
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-14s %14s %14s %8s %s\n", "pair", "ours", "floor", "ratio", "goal");
+        pair("start-up", "startup/console", "startup/qt_floor", "<= 1.05");
+        pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.3");
+        pair("conversion", "conversion/StrToFloat", "conversion/from_chars", "<= 2");
+        counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
+        if (const auto memory = results_.find("memory/10000_steps/iterations:1"); memory != results_.end())
+            std::printf("%-14s %+13.0fkB %14s %8s %s\n", "10000 steps", memory->second.counters.at("rss_growth_kB").value,
+                        "", "", "no growth");
+    }
+
+private:
+    void pair(const char* what, const std::string& ours, const std::string& floor, const char* goal)
+    {
+        const auto a = results_.find(ours);
+        const auto b = results_.find(floor);
+        if (a == results_.end() || b == results_.end())
+            return;
+        const double x = a->second.GetAdjustedRealTime();
+        const double y = b->second.GetAdjustedRealTime();
+        const std::string unit = benchmark::GetTimeUnitString(a->second.time_unit);
+        std::printf("%-14s %12.3f%-2s %12.3f%-2s %8.3f %s\n", what, x, unit.c_str(), y, unit.c_str(), x / y, goal);
+    }
+    void counter(const char* what, const std::string& ours, const std::string& floor, const char* name, const char* goal)
+    {
+        const auto a = results_.find(ours);
+        const auto b = results_.find(floor);
+        if (a == results_.end() || b == results_.end())
+            return;
+        const double x = a->second.counters.at(name).value;
+        const double y = b->second.counters.at(name).value;
+        std::printf("%-14s %12.0fkB %12.0fkB %+7.0fkB %s\n", what, x, y, x - y, goal);
+    }
+
+    std::map<std::string, Run> results_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("startup/console", startUpConsole)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("startup/qt_floor", startUpFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("slider_step/console", sliderStepConsole)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat);
+    benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars);
+    benchmark::RegisterBenchmark("memory/10000_steps", tenThousandStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
