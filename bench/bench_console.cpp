@@ -247,9 +247,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                results_[run.benchmark_name()] = run;
+        // The median of repetitions where there are any, else the one run.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                results_[run.run_name.str()] = run;
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                results_[run.run_name.str()] = run;
+        }
     }
 
     void Finalize() override

@@ -12,7 +12,6 @@ TLabel::TLabel(QWidget* owner) : TControl<QLabel>(owner)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(palette);
-    adjustSize();
 }
 
 void TLabel::SetCaption(const QString& caption)
