@@ -78,9 +78,21 @@ QFont windowFont()
     return font;
 }
 
-std::unique_ptr<TMainForm> makeMainForm()
+// The program makes one window and one console for its whole run; a benchmark makes many, and so
+// frees each console with its window.
+struct FreeWithConsole {
+    void operator()(TMainForm* form) const
+    {
+        delete form;
+        delete Crane;
+        Crane = nullptr;
+    }
+};
+using MainWindow = std::unique_ptr<TMainForm, FreeWithConsole>;
+
+MainWindow makeMainForm()
 {
-    auto form = std::make_unique<TMainForm>();
+    MainWindow form(new TMainForm);
     MainForm = form.get();
     form->DoCreate();
     return form;
