@@ -107,6 +107,13 @@ TMostKran::TMostKran(TForm* AForm)
     MassLabel->SetLeft(180);
     MassLabel->SetCaption(QStringLiteral("Масса груза"));
 
+    // Screen readers announce each control by the caption the operator sees over it.
+    TrolleyLabel->SetFocusControl(TrolleyBar);
+    PlanLabel->SetFocusControl(PlanImage);
+    HoistLabel->SetFocusControl(HoistBar);
+    CraneLabel->SetFocusControl(CraneBar);
+    MassLabel->SetFocusControl(MassEdit);
+
     DrawPlan(TrolleyBar->Position(), CraneBar->Position() * 4);
 }
 

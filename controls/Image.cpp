@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "AccessibleRoles.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -7,6 +9,7 @@ TImage::TImage(QWidget* owner) : TControl<QWidget>(owner)
 {
     resize(105, 105);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleRoles();
 }
 
 TCanvas& TImage::Canvas()

@@ -18,6 +18,15 @@ void TLabel::SetCaption(const QString& caption)
 {
     setText(caption);
     adjustSize();
+    if (focusControl_)
+        focusControl_->setAccessibleName(caption);
+}
+
+void TLabel::SetFocusControl(QWidget* control)
+{
+    focusControl_ = control;
+    setBuddy(control);
+    control->setAccessibleName(text());
 }
 
 void TLabel::changeEvent(QEvent* event)

@@ -32,7 +32,6 @@ MessageDialog::MessageDialog(const QString& text, Icon icon)
     }
     auto* textView = new WrappedText(text, screen->geometry().width() / 2, this);
     textView->setObjectName(QStringLiteral("text"));
-    textView->setAccessibleName(text);
     // A text taller than the screen scrolls, so that the box and its OK stay on the screen.
     const int tallest = screen->availableGeometry().height() * 2 / 3;
     if (textView->height() > tallest) {

@@ -1,11 +1,15 @@
 #include "WrappedText.h"
 
+#include "AccessibleRoles.h"
+
 #include <QPainter>
 #include <QTextOption>
 
 WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent)
     : QWidget(parent), layout_(text, font())
 {
+    InstallAccessibleRoles();
+    setAccessibleName(text);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout_.setTextOption(option);

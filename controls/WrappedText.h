@@ -6,6 +6,8 @@
 
 // Plain text wrapped at word boundaries within a width, and anywhere inside a word longer than a line.
 class WrappedText : public QWidget {
+    Q_OBJECT
+
 public:
     WrappedText(const QString& text, int maxWidth, QWidget* parent);
 

@@ -13,6 +13,7 @@
 #include <Label.h>
 #include <TrackBar.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -32,6 +33,8 @@ private slots:
     void layout_data();
     void layout();
     void initialState();
+    void announcedToScreenReaders_data();
+    void announcedToScreenReaders();
     void tabOrderFollowsCreation();
     void enterCabinByKey_data();
     void enterCabinByKey();
@@ -55,6 +58,7 @@ private:
     void lowerHook();
     void typeMass(const QString& text);
     void verifyPlan(int x, int y);
+    QWidget* field(const QByteArray& name) const;
 };
 
 void TestConsole::init()
@@ -118,6 +122,19 @@ void TestConsole::verifyPlan(int x, int y)
     QCOMPARE(shown, raster);
 }
 
+QWidget* TestConsole::field(const QByteArray& name) const
+{
+    const std::map<QByteArray, QWidget*> fields = {
+        {"TrolleyBar", crane_->TrolleyBar},     {"HoistBar", crane_->HoistBar},
+        {"CraneBar", crane_->CraneBar},         {"PlanImage", crane_->PlanImage},
+        {"CabinButton", crane_->CabinButton},   {"HangButton", crane_->HangButton},
+        {"RemoveButton", crane_->RemoveButton}, {"MassEdit", crane_->MassEdit},
+        {"TrolleyLabel", crane_->TrolleyLabel}, {"PlanLabel", crane_->PlanLabel},
+        {"HoistLabel", crane_->HoistLabel},     {"CraneLabel", crane_->CraneLabel},
+        {"MassLabel", crane_->MassLabel}};
+    return fields.at(name);
+}
+
 void TestConsole::layout_data()
 {
     QTest::addColumn<QRect>("geometry"); // a width of -1: sized to the caption
@@ -151,15 +168,7 @@ void TestConsole::layout()
     QFETCH(bool, enabled);
     QFETCH(QString, caption);
 
-    const std::map<QByteArray, QWidget*> fields = {
-        {"TrolleyBar", crane_->TrolleyBar},     {"HoistBar", crane_->HoistBar},
-        {"CraneBar", crane_->CraneBar},         {"PlanImage", crane_->PlanImage},
-        {"CabinButton", crane_->CabinButton},   {"HangButton", crane_->HangButton},
-        {"RemoveButton", crane_->RemoveButton}, {"MassEdit", crane_->MassEdit},
-        {"TrolleyLabel", crane_->TrolleyLabel}, {"PlanLabel", crane_->PlanLabel},
-        {"HoistLabel", crane_->HoistLabel},     {"CraneLabel", crane_->CraneLabel},
-        {"MassLabel", crane_->MassLabel}};
-    QWidget* control = fields.at(QTest::currentDataTag());
+    QWidget* control = field(QTest::currentDataTag());
     QCOMPARE(control->parentWidget(), form_.get());
     QVERIFY(control->isVisible());
     QCOMPARE(control->isEnabled(), enabled);
@@ -170,6 +179,45 @@ void TestConsole::layout()
         geometry.setWidth(label->fontMetrics().size(Qt::TextSingleLine, caption).width());
     }
     QCOMPARE(control->geometry(), geometry);
+}
+
+void TestConsole::announcedToScreenReaders_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maximum"); // sliders only
+
+    QTest::newRow("TrolleyBar") << int(QAccessible::Slider) << QStringLiteral("Механнизм перемещения тележки") << 200;
+    QTest::newRow("HoistBar") << int(QAccessible::Slider) << QStringLiteral("Механнизм подъёма-опускания груза") << 100;
+    QTest::newRow("CraneBar") << int(QAccessible::Slider) << QStringLiteral("Механнизм перемещения крана") << 100;
+    QTest::newRow("PlanImage") << int(QAccessible::Graphic) << QStringLiteral("План цеха") << -1;
+    QTest::newRow("CabinButton") << int(QAccessible::Button) << QStringLiteral("Вход/выход из кабины") << -1;
+    QTest::newRow("HangButton") << int(QAccessible::Button) << QStringLiteral("Повесить груз") << -1;
+    QTest::newRow("RemoveButton") << int(QAccessible::Button) << QStringLiteral("Снять груз") << -1;
+    QTest::newRow("MassEdit") << int(QAccessible::EditableText) << QStringLiteral("Масса груза") << -1;
+}
+
+// Screen readers hear each control by the words the operator sees, and a slider's value and range.
+void TestConsole::announcedToScreenReaders()
+{
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(int, maximum);
+    QWidget* control = field(QTest::currentDataTag());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(announced);
+    QCOMPARE(int(announced->role()), role);
+    QCOMPARE(announced->text(QAccessible::Name), name);
+    if (maximum < 0)
+        return;
+    enterCabin();
+    control->setFocus();
+    pressKey(control, Qt::Key_PageDown);
+    QAccessibleValueInterface* value = announced->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), maximum);
 }
 
 void TestConsole::initialState()

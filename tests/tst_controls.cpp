@@ -13,6 +13,7 @@
 #include <MessageDialog.h>
 #include <TrackBar.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -514,6 +515,15 @@ void TestControls::messageDialogShowsPlainTextCentred()
         // Plain text: the markup's characters take their room on the line, and nothing is rendered bold.
         QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
         QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(text));
+        // Readable: a screen reader finds the text among the box's parts.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog);
+        QCOMPARE(box->text(QAccessible::Name), TApplication::Title());
+        bool found = false;
+        for (int i = 0; i < box->childCount(); ++i) {
+            QAccessibleInterface* part = box->child(i);
+            found = found || (part->role() == QAccessible::StaticText && part->text(QAccessible::Name) == text);
+        }
+        QVERIFY(found);
     });
     ShowMessage(text);
     QVERIFY(up.answered());
