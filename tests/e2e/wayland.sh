@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Starts the built program under a Wayland compositor (weston, headless) with Qt's Wayland platform and
+# reads what the program tells the compositor: its window, caption, size and first frame.
+# Usage: wayland.sh PROGRAM
+set -uo pipefail
+program=$1
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work
+passed=0
+failed=0
+check() {
+    if "${@:2}"; then passed=$((passed + 1)); echo "ok - $1"; else failed=$((failed + 1)); echo "not ok - $1"; fi
+}
+eventually() {
+    local deadline=$((SECONDS + 10))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+weston --backend=headless-backend.so --socket=mostkran-test --idle-time=0 --width=1024 --height=768 \
+    >"$work/weston.log" 2>&1 &
+pids+=($!)
+eventually test -S "$work/mostkran-test" || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+
+WAYLAND_DISPLAY=mostkran-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+said() { grep -qF -- "$1" "$work/program.log"; }
+first_frame() { grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log" && said '.commit()'; }
+
+check "a top-level window is made" eventually said '.get_toplevel('
+check "captioned exactly" eventually said '.set_title("Мостовой кран(грузоподъёмность 10 т)")'
+check "window is 800x560" eventually said '.set_window_geometry(0, 0, 800, 560)'
+check "its first frame is shown" eventually first_frame
+sleep 1
+check "program keeps running" kill -0 $program_pid
+check "Qt reports no warning" sh -c "! grep -v '^\\[' '$work/program.log' | grep -qiE 'warning|error|failed'"
+[ $failed -eq 0 ] || { echo "# program output:"; grep -v '^\[' "$work/program.log" | head -n 40; }
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
