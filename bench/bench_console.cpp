@@ -192,13 +192,20 @@ void step(QWindow* window, bool& right)
     right = !right;
 }
 
-void sliderStepConsole(benchmark::State& state)
+// The main window shown, the cabin entered and the focus on the trolley's slider.
+MainWindow readyToStep()
 {
-    auto form = makeMainForm();
+    MainWindow form = makeMainForm();
     showAndPaint(*form);
     form->activateWindow();
     Crane->CabinButton->click();
     Crane->TrolleyBar->setFocus();
+    return form;
+}
+
+void sliderStepConsole(benchmark::State& state)
+{
+    const MainWindow form = readyToStep();
     bool right = true;
     for (auto _ : state)
         step(form->windowHandle(), right);
@@ -235,11 +242,7 @@ void conversionFromChars(benchmark::State& state)
 
 void tenThousandStepsMemory(benchmark::State& state)
 {
-    auto form = makeMainForm();
-    showAndPaint(*form);
-    form->activateWindow();
-    Crane->CabinButton->click();
-    Crane->TrolleyBar->setFocus();
+    const MainWindow form = readyToStep();
     bool right = true;
     for (int warmUp = 0; warmUp < 1000; ++warmUp)
         step(form->windowHandle(), right);

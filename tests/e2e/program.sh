@@ -4,41 +4,13 @@
 # Usage: program.sh PROGRAM none|openbox [NAME]: with NAME, runs a copy of the program under that name.
 set -uo pipefail
 
+source "$(dirname "$0")/../checks.sh"
 program=$1
 wm=$2
-work=$(mktemp -d)
 if [ -n "${3:-}" ]; then
     cp "$program" "$work/$3"
     program="$work/$3"
 fi
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-failed=0
-check() { # description command...
-    if "${@:2}"; then
-        passed=$((passed + 1))
-        echo "ok - $1"
-    else
-        failed=$((failed + 1))
-        echo "not ok - $1"
-    fi
-}
-
-# Retries a check for up to five seconds: the program handles X input on its own time.
-eventually() {
-    local deadline=$((SECONDS + 5))
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.1
-    done
-}
 
 # --- the X server, and the window manager if asked for ---
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -199,5 +171,4 @@ if [ "$wm" = openbox ]; then
 fi
 
 [ $failed -eq 0 ] || { echo "# program output:"; cat "$work/program.log"; }
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+finish

@@ -3,29 +3,10 @@
 # reads what the program tells the compositor: its window, caption, size and first frame.
 # Usage: wayland.sh PROGRAM
 set -uo pipefail
+source "$(dirname "$0")/../checks.sh"
 program=$1
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work
-passed=0
-failed=0
-check() {
-    if "${@:2}"; then passed=$((passed + 1)); echo "ok - $1"; else failed=$((failed + 1)); echo "not ok - $1"; fi
-}
-eventually() {
-    local deadline=$((SECONDS + 10))
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.1
-    done
-}
+EVENTUALLY_SECONDS=10
 
 weston --backend=headless-backend.so --socket=mostkran-test --idle-time=0 --width=1024 --height=768 \
     >"$work/weston.log" 2>&1 &
@@ -46,5 +27,4 @@ sleep 1
 check "program keeps running" kill -0 $program_pid
 check "Qt reports no warning" sh -c "! grep -v '^\\[' '$work/program.log' | grep -qiE 'warning|error|failed'"
 [ $failed -eq 0 ] || { echo "# program output:"; grep -v '^\[' "$work/program.log" | head -n 40; }
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+finish

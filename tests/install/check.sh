@@ -4,14 +4,8 @@
 #            pass their validators, and every file is where the desktop looks for it.
 #   package: cpack builds the Debian package; its metadata and its file list are checked.
 set -uo pipefail
+source "$(dirname "$0")/../checks.sh"
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-    if "${@:2}"; then passed=$((passed + 1)); echo "ok - $1"; else failed=$((failed + 1)); echo "not ok - $1"; fi
-}
 
 installed_files=(
     bin/mostkran
@@ -52,5 +46,4 @@ package)
     for file in "${installed_files[@]}"; do check "package holds /usr/$file" grep -qx "./usr/$file" <<<"$contents"; done
     ;;
 esac
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+finish
