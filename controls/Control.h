@@ -18,9 +18,6 @@ public:
     }
 
     int Left() const { return Widget::x(); }
-    int Top() const { return Widget::y(); }
-    int Width() const { return Widget::width(); }
-    int Height() const { return Widget::height(); }
     void SetLeft(int left) { Widget::move(left, Widget::y()); }
     void SetTop(int top) { Widget::move(Widget::x(), top); }
     void SetWidth(int width) { Widget::resize(width, Widget::height()); }

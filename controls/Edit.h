@@ -10,7 +10,6 @@ public:
     explicit TEdit(QWidget* owner);
 
     QString Text() const { return text(); }
-    void SetText(const QString& text) { setText(text); }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -20,7 +20,6 @@ public:
     TNotifyEvent(Object* object, void (Object::*method)(TObject*))
         : handler_([object, method](TObject* sender) { (object->*method)(sender); }) {}
 
-    bool Assigned() const { return static_cast<bool>(handler_); }
     void Invoke(TObject* sender) const;
 
 private:
