@@ -3,6 +3,8 @@
 #include "AccessibleRoles.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QTextOption>
 
 WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent)
@@ -10,10 +12,18 @@ WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent)
 {
     InstallAccessibleRoles();
     setAccessibleName(text);
+    // Qt's "word boundary, else anywhere" looks for a boundary to the end of every word it breaks, which
+    // takes a noticeable time for a word of thousands of letters; a text with a word wider than the line
+    // is broken anywhere instead.
+    const QFontMetrics metrics = fontMetrics();
+    const QList<QStringView> words = QStringView(text).split(u' ');
+    const bool overlongWord = std::any_of(words.begin(), words.end(), [&](QStringView word) {
+        return word.size() * metrics.maxWidth() > maxWidth && metrics.horizontalAdvance(word.toString()) > maxWidth;
+    });
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(overlongWord ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     layout_.setTextOption(option);
-    const int lineHeight = fontMetrics().height();
+    const int lineHeight = metrics.height();
     qreal width = 0;
     int lines = 0;
     layout_.beginLayout();

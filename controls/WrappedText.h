@@ -4,7 +4,8 @@
 
 #include <QTextLayout>
 
-// Plain text wrapped at word boundaries within a width, and anywhere inside a word longer than a line.
+// Plain text wrapped at word boundaries within a width; a text with a word longer than a line is
+// wrapped anywhere.
 class WrappedText : public QWidget {
     Q_OBJECT
 
