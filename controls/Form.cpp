@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "FrameMargins.h"
+#include "FrameWatcher.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -50,5 +50,5 @@ void TForm::placeOnDesktop()
 void TForm::fitFrameToOuterSize(const QMargins& margins)
 {
     // The client's own geometry: Qt's frame-inclusive move() would use its own, possibly stale, margins.
-    setGeometry(FrameWatcher::ClientFor(QRect(framePosition_, outerSize_), margins));
+    setGeometry(QRect(framePosition_, outerSize_).marginsRemoved(margins));
 }

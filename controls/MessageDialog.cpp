@@ -1,7 +1,7 @@
 #include "MessageDialog.h"
 
 #include "Application.h"
-#include "FrameMargins.h"
+#include "FrameWatcher.h"
 #include "WrappedText.h"
 
 #include <QApplication>
@@ -64,7 +64,7 @@ void MessageDialog::centreOnScreen(const QMargins& frame)
 {
     QRect outer(QPoint(), size().grownBy(frame));
     outer.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
-    setGeometry(FrameWatcher::ClientFor(outer, frame));
+    setGeometry(outer.marginsRemoved(frame));
 }
 
 void MessageDialog::Execute()

@@ -18,9 +18,6 @@ class FrameWatcher : public QObject {
 public:
     FrameWatcher(QWidget& window, std::function<void(const QMargins&)> onFrameKnown);
 
-    // The client geometry whose frame, with these margins, has this outer rectangle.
-    static QRect ClientFor(const QRect& outer, const QMargins& margins);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,4 +1,4 @@
-#include "FrameMargins.h"
+#include "FrameWatcher.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -61,8 +61,6 @@ FrameWatcher::FrameWatcher(QWidget& window, std::function<void(const QMargins&)>
         look();
     });
 }
-
-QRect FrameWatcher::ClientFor(const QRect& outer, const QMargins& margins) { return outer.marginsRemoved(margins); }
 
 bool FrameWatcher::eventFilter(QObject* watched, QEvent* event)
 {
