@@ -282,8 +282,8 @@ public:
         pair("conversion", "conversion/StrToFloat", "conversion/from_chars", "<= 2");
         counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
         if (const auto memory = results_.find("memory/10000_steps/iterations:1"); memory != results_.end())
-            std::printf("%-14s %+13.0fkB %14s %8s %s\n", "10000 steps", memory->second.counters.at("rss_growth_kB").value,
-                        "", "", "no growth");
+            std::printf("%-14s %+13.0fkB %14s %8s %s\n", "10000 steps",
+                        memory->second.counters.at("rss_growth_kB").value, "", "", "no growth");
     }
 
 private:
@@ -298,7 +298,8 @@ private:
         const std::string unit = benchmark::GetTimeUnitString(a->second.time_unit);
         std::printf("%-14s %12.3f%-2s %12.3f%-2s %8.3f %s\n", what, x, unit.c_str(), y, unit.c_str(), x / y, goal);
     }
-    void counter(const char* what, const std::string& ours, const std::string& floor, const char* name, const char* goal)
+    void counter(const char* what, const std::string& ours, const std::string& floor, const char* name,
+                 const char* goal)
     {
         const auto a = results_.find(ours);
         const auto b = results_.find(floor);
@@ -325,7 +326,9 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat);
     benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars);
-    benchmark::RegisterBenchmark("memory/10000_steps", tenThousandStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("memory/10000_steps", tenThousandStepsMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -18,7 +18,9 @@ public:
     TNotifyEvent() = default;
     template <class Object>
     TNotifyEvent(Object* object, void (Object::*method)(TObject*))
-        : handler_([object, method](TObject* sender) { (object->*method)(sender); }) {}
+        : handler_([object, method](TObject* sender) { (object->*method)(sender); })
+    {
+    }
 
     void Invoke(TObject* sender) const;
 

@@ -16,7 +16,6 @@ public:
 
 private:
     void centreOnScreen(const QMargins& frame);
-
 };
 
 // The warning dialog: no icon, the text unchanged.

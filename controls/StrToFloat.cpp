@@ -26,8 +26,7 @@ long double StrToFloat(const QString& text, QChar decimalSeparator)
     auto isDigit = [&] { return at != end && at->unicode() >= u'0' && at->unicode() <= u'9'; };
     auto take = [&](char16_t c) { return at != end && at->unicode() == c && (++at, true); };
 
-    while (take(u' ')) {
-    }
+    while (take(u' ')) {}
     bool negative = take(u'-');
     if (!negative)
         take(u'+');
@@ -66,8 +65,7 @@ long double StrToFloat(const QString& text, QChar decimalSeparator)
         if (exponentNegative)
             exponent = -exponent;
     }
-    while (take(u' ')) {
-    }
+    while (take(u' ')) {}
     if (at != end)
         refuse(text);
     if (!significant)

@@ -4,11 +4,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QTextOption>
+#include <algorithm>
 
-WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent)
-    : QWidget(parent), layout_(text, font())
+WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent) : QWidget(parent), layout_(text, font())
 {
     InstallAccessibleRoles();
     setAccessibleName(text);

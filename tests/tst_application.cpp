@@ -8,8 +8,8 @@
 #include <Button.h>
 #include <Edit.h>
 #include <Exceptions.h>
-#include <Image.h>
 #include <FormatSettings.h>
+#include <Image.h>
 #include <Kran.h>
 #include <Label.h>
 #include <MainUnit.h>

@@ -146,20 +146,15 @@ void TestConsole::layout_data()
     QTest::newRow("HoistBar") << QRect(10, 55, 25, 300) << false << QString();
     QTest::newRow("CraneBar") << QRect(465, 25, 25, 420) << false << QString();
     QTest::newRow("PlanImage") << QRect(530, 30, 204, 404) << true << QString();
-    QTest::newRow("CabinButton") << QRect(15, 455, 130, 25) << true
-                                 << QStringLiteral("Вход/выход из кабины");
-    QTest::newRow("HangButton") << QRect(160, 455, 105, 25) << false
-                                << QStringLiteral("Повесить груз");
-    QTest::newRow("RemoveButton") << QRect(280, 455, 95, 25) << false
-                                  << QStringLiteral("Снять груз");
+    QTest::newRow("CabinButton") << QRect(15, 455, 130, 25) << true << QStringLiteral("Вход/выход из кабины");
+    QTest::newRow("HangButton") << QRect(160, 455, 105, 25) << false << QStringLiteral("Повесить груз");
+    QTest::newRow("RemoveButton") << QRect(280, 455, 95, 25) << false << QStringLiteral("Снять груз");
     QTest::newRow("MassEdit") << QRect(175, 505, 75, 21) << true << QString();
-    QTest::newRow("TrolleyLabel") << QRect(135, 8, -1, 13) << true
-                                  << QStringLiteral("Механнизм перемещения тележки");
+    QTest::newRow("TrolleyLabel") << QRect(135, 8, -1, 13) << true << QStringLiteral("Механнизм перемещения тележки");
     QTest::newRow("PlanLabel") << QRect(600, 8, -1, 13) << true << QStringLiteral("План цеха");
     QTest::newRow("HoistLabel") << QRect(135, 360, -1, 13) << true
                                 << QStringLiteral("Механнизм подъёма-опускания груза");
-    QTest::newRow("CraneLabel") << QRect(390, 450, -1, 13) << true
-                                << QStringLiteral("Механнизм перемещения крана");
+    QTest::newRow("CraneLabel") << QRect(390, 450, -1, 13) << true << QStringLiteral("Механнизм перемещения крана");
     QTest::newRow("MassLabel") << QRect(180, 490, -1, 13) << true << QStringLiteral("Масса груза");
 }
 
@@ -353,14 +348,17 @@ void TestConsole::hangChecksTheMass_data()
     QTest::newRow("a fraction above") << point << QStringLiteral("10000.000000001") << QStringLiteral("warned");
     QTest::newRow("far above") << point << QStringLiteral("2e4") << QStringLiteral("warned");
     QTest::newRow("empty") << point << QString() << notANumber.arg(QString());
-    QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << notANumber.arg(QStringLiteral(" 12 t"));
-    QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>") << notANumber.arg(QStringLiteral("<b>1</b>"));
+    QTest::newRow("letters, spaces kept")
+        << point << QStringLiteral(" 12 t") << notANumber.arg(QStringLiteral(" 12 t"));
+    QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>")
+                                       << notANumber.arg(QStringLiteral("<b>1</b>"));
     QTest::newRow("full-width digits") << point << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92")
                                        << notANumber.arg(QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"));
     QTest::newRow("ideographic space") << point << QString::fromUtf8("5\xe3\x80\x80")
                                        << notANumber.arg(QString::fromUtf8("5\xe3\x80\x80"));
     QTest::newRow("comma: 10,000 is ten") << comma << QStringLiteral("10,000") << QStringLiteral("hung");
-    QTest::newRow("comma: a point is no number") << comma << QStringLiteral("12.5") << notANumber.arg(QStringLiteral("12.5"));
+    QTest::newRow("comma: a point is no number")
+        << comma << QStringLiteral("12.5") << notANumber.arg(QStringLiteral("12.5"));
 }
 
 void TestConsole::hangChecksTheMass()
@@ -444,8 +442,10 @@ void TestConsole::longestTextGivesABoxThatFits()
         click(crane_->HangButton);
         QVERIFY(up.answered());
         QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(mass));
-        QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(box),
-                 qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QVERIFY2(
+            QGuiApplication::primaryScreen()->availableGeometry().contains(box),
+            qPrintable(
+                QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     }
     QVERIFY2(upAfter < 250, qPrintable(QStringLiteral("came up after %1 ms").arg(upAfter)));
     QVERIFY(!crane_->LoadHung);

@@ -44,12 +44,30 @@ struct RandomKey {
 };
 
 const RandomKey keys[] = {
-    {Qt::Key_Left},       {Qt::Key_Right},    {Qt::Key_Up},     {Qt::Key_Down},          {Qt::Key_PageUp},
-    {Qt::Key_PageDown},   {Qt::Key_Home},     {Qt::Key_End},    {Qt::Key_Tab},           {Qt::Key_Backtab, Qt::ShiftModifier},
-    {Qt::Key_Return},     {Qt::Key_Space, Qt::NoModifier, " "}, {Qt::Key_Backspace}, {Qt::Key_A, Qt::ControlModifier},     {Qt::Key_0, Qt::NoModifier, "0"},
-    {Qt::Key_1, Qt::NoModifier, "1"}, {Qt::Key_5, Qt::NoModifier, "5"}, {Qt::Key_9, Qt::NoModifier, "9"},
-    {Qt::Key_Period, Qt::NoModifier, "."}, {Qt::Key_Comma, Qt::NoModifier, ","}, {Qt::Key_Minus, Qt::NoModifier, "-"},
-    {Qt::Key_E, Qt::NoModifier, "e"}, {Qt::Key_A, Qt::NoModifier, "a"}, {Qt::Key_T, Qt::NoModifier, "t"},
+    {Qt::Key_Left},
+    {Qt::Key_Right},
+    {Qt::Key_Up},
+    {Qt::Key_Down},
+    {Qt::Key_PageUp},
+    {Qt::Key_PageDown},
+    {Qt::Key_Home},
+    {Qt::Key_End},
+    {Qt::Key_Tab},
+    {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Return},
+    {Qt::Key_Space, Qt::NoModifier, " "},
+    {Qt::Key_Backspace},
+    {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_0, Qt::NoModifier, "0"},
+    {Qt::Key_1, Qt::NoModifier, "1"},
+    {Qt::Key_5, Qt::NoModifier, "5"},
+    {Qt::Key_9, Qt::NoModifier, "9"},
+    {Qt::Key_Period, Qt::NoModifier, "."},
+    {Qt::Key_Comma, Qt::NoModifier, ","},
+    {Qt::Key_Minus, Qt::NoModifier, "-"},
+    {Qt::Key_E, Qt::NoModifier, "e"},
+    {Qt::Key_A, Qt::NoModifier, "a"},
+    {Qt::Key_T, Qt::NoModifier, "t"},
 };
 
 // Heap memory in use, in kB, where the C library tells it; -1 elsewhere. Pages the allocator keeps or
@@ -74,7 +92,8 @@ QString brokenInvariant(const TMostKran& crane)
     const int craneTravel = crane.CraneBar->Position();
     const bool hang = crane.HangButton->Enabled();
     const bool remove = crane.RemoveButton->Enabled();
-    if (crane.HoistBar->Enabled() != crane.TrolleyBar->Enabled() || crane.CraneBar->Enabled() != crane.TrolleyBar->Enabled())
+    if (crane.HoistBar->Enabled() != crane.TrolleyBar->Enabled() ||
+        crane.CraneBar->Enabled() != crane.TrolleyBar->Enabled())
         return QStringLiteral("sliders enabled unalike");
     if (hang && !(hoist == 100 && !crane.LoadHung))
         return QStringLiteral("hanging offered at hoist %1, load %2").arg(hoist).arg(crane.LoadHung);

@@ -103,11 +103,11 @@ void TestStrToFloat::refusesEverythingElse_data()
     QTest::newRow("hex") << QStringLiteral("0x10") << point;
     QTest::newRow("infinity") << QStringLiteral("inf") << point;
     QTest::newRow("nan") << QStringLiteral("nan") << point;
-    QTest::newRow("thin space") << QString::fromUtf8("\xe2\x80\x89" "1") << point;
+    QTest::newRow("thin space") << QStringLiteral("\u20091") << point;
     QTest::newRow("figure space") << QString::fromUtf8("1\xe2\x80\x87") << point;
-    QTest::newRow("ideographic space") << QString::fromUtf8("\xe3\x80\x80" "1") << point;
+    QTest::newRow("ideographic space") << QStringLiteral("\u30001") << point;
     QTest::newRow("devanagari digits") << QString::fromUtf8("\xe0\xa5\xa7") << point;
-    QTest::newRow("full-width point") << QString::fromUtf8("1\xef\xbc\x8e" "5") << point;
+    QTest::newRow("full-width point") << QStringLiteral("1\uff0e5") << point;
     QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << point;
     QTest::newRow("arabic-indic digits") << QString::fromUtf8("\xd9\xa1\xd9\xa2") << point;
     QTest::newRow("beyond the range") << QStringLiteral("1e4933") << point;
