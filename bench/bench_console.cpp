@@ -228,7 +228,7 @@ void conversionStrToFloat(benchmark::State& state)
 {
     const QString text = QString::fromStdString(massText);
     for (auto _ : state)
-        benchmark::DoNotOptimize(StrToFloat(text, QLatin1Char('.')));
+        benchmark::DoNotOptimize(strToFloat(text, QLatin1Char('.')));
 }
 
 void conversionFromChars(benchmark::State& state)

@@ -156,9 +156,9 @@ void TMostKran::CabinClick(TObject*)
 
 void TMostKran::HangClick(TObject*)
 {
-    const long double mass = StrToFloat(MassEdit->Text());
+    const long double mass = strToFloat(MassEdit->Text());
     if (mass > Capacity) {
-        ShowMessage(QStringLiteral("Осторожно, масса груза больше чем грузоподъёмность крана"));
+        showMessage(QStringLiteral("Осторожно, масса груза больше чем грузоподъёмность крана"));
         return;
     }
     LoadHung = true;

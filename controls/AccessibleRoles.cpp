@@ -19,7 +19,7 @@ QAccessibleInterface* roleFor(const QString& className, QObject* object)
 
 } // namespace
 
-void InstallAccessibleRoles()
+void installAccessibleRoles()
 {
     static const bool installed = [] {
         QAccessible::installFactory(roleFor);

@@ -1,8 +1,6 @@
 #include "Application.h"
 
-#include "Exceptions.h"
 #include "FormatSettings.h"
-#include "MessageDialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +20,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == qApp && event->type() == QEvent::LocaleChange)
-            ReadDecimalSeparator();
+            readDecimalSeparator();
         return QObject::eventFilter(watched, event);
     }
 };
@@ -34,7 +32,7 @@ TApplication::RunTime::RunTime()
     // Coordinates and the plan stay in pixels at every resolution; only the font follows the dpi.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::setlocale(LC_ALL, "");
-    ReadDecimalSeparator();
+    readDecimalSeparator();
 }
 
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
@@ -58,25 +56,11 @@ int TApplication::Run()
     return qt_.exec();
 }
 
-QString TitleFromFileName(const QString& path)
+QString titleFromFileName(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const QString stem = name.left(name.indexOf(QLatin1Char('.')));
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-QString TApplication::Title() { return TitleFromFileName(QCoreApplication::applicationFilePath()); }
-
-QString WithFullStop(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-void TApplication::ShowException(const Exception& error)
-{
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    MessageDialog(WithFullStop(error.Message()), MessageDialog::StopIcon).Execute();
-}
+QString TApplication::Title() { return titleFromFileName(QCoreApplication::applicationFilePath()); }

@@ -4,12 +4,11 @@
 
 #include <new>
 
-class Exception;
 class QWidget;
 
 // The application object: starts the run time (pixel-exact scaling, the regional settings), creates the
 // main window and runs the message loop until that window is closed. Its title is the program file's
-// name; its default error display is the error box.
+// name.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -24,7 +23,6 @@ public:
     int Run();
 
     static QString Title();
-    static void ShowException(const Exception& error);
 
 private:
     struct RunTime {
@@ -38,14 +36,13 @@ private:
 
 // "mostkran" from ".../mostkran", "Kran" from "KRAN.bin": everything from the first dot off, all but the
 // first character lowered.
-QString TitleFromFileName(const QString& path);
-
-// Appends a full stop when the last character's code is greater than that of ".".
-QString WithFullStop(const QString& message);
+QString titleFromFileName(const QString& path);
 
 template <class Form>
 void TApplication::CreateForm(Form*& reference)
 {
+    // The reference must hold the form while its constructor runs, so the memory is taken first and the
+    // form built into it; a plain new would set the reference only after construction.
     void* memory = ::operator new(sizeof(Form));
     reference = static_cast<Form*>(memory);
     try {

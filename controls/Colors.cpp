@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QColor ToQColor(TColor color)
+QColor toQColor(TColor color)
 {
     const QPalette palette = QGuiApplication::palette();
     switch (color) {

@@ -5,4 +5,4 @@
 // The named colours the console uses; the system ones are looked up in the palette when used.
 enum TColor { clWhite, clBlack, clBtnFace, clWindowText, clWindow };
 
-QColor ToQColor(TColor color);
+QColor toQColor(TColor color);

@@ -1,17 +1,17 @@
 #include "Events.h"
 
-#include "Application.h"
+#include "ErrorBox.h"
 #include "Exceptions.h"
 
 namespace {
 TErrorDisplay& errorDisplay()
 {
-    static TErrorDisplay display = &TApplication::ShowException;
+    static TErrorDisplay display = &showErrorBox;
     return display;
 }
 } // namespace
 
-TErrorDisplay SetErrorDisplay(TErrorDisplay display)
+TErrorDisplay setErrorDisplay(TErrorDisplay display)
 {
     std::swap(errorDisplay(), display);
     return display;

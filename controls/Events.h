@@ -30,4 +30,4 @@ private:
 
 // Shows an error that left a handler; the application's error box unless replaced (tests replace it).
 using TErrorDisplay = std::function<void(const Exception&)>;
-TErrorDisplay SetErrorDisplay(TErrorDisplay display);
+TErrorDisplay setErrorDisplay(TErrorDisplay display);

@@ -22,7 +22,7 @@ void TForm::SetBounds(int left, int top, int width, int height)
 void TForm::SetColor(TColor color)
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Window, toQColor(color));
     setPalette(palette);
 }
 

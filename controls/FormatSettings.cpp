@@ -6,19 +6,19 @@ namespace {
 QChar separator; // null until first read
 }
 
-QChar DecimalSeparatorOf(const QLocale& locale)
+QChar decimalSeparatorOf(const QLocale& locale)
 {
     const QString symbol = locale.decimalPoint();
     return symbol.size() == 1 ? symbol.front() : QLatin1Char('.');
 }
 
-void ReadDecimalSeparator() { separator = DecimalSeparatorOf(QLocale::system()); }
+void readDecimalSeparator() { separator = decimalSeparatorOf(QLocale::system()); }
 
-void SetDecimalSeparator(QChar newSeparator) { separator = newSeparator; }
+void setDecimalSeparator(QChar newSeparator) { separator = newSeparator; }
 
-QChar DecimalSeparator()
+QChar decimalSeparator()
 {
     if (separator.isNull())
-        ReadDecimalSeparator();
+        readDecimalSeparator();
     return separator;
 }

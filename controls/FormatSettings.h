@@ -6,9 +6,9 @@ class QLocale;
 
 // The decimal separator of the user's regional settings, as the mass conversion reads it. It is read at
 // start and again whenever the system announces changed regional settings.
-QChar DecimalSeparator();
-void SetDecimalSeparator(QChar separator);
-void ReadDecimalSeparator();
+QChar decimalSeparator();
+void setDecimalSeparator(QChar separator);
+void readDecimalSeparator();
 
 // The locale's decimal symbol when it is one character, "." otherwise.
-QChar DecimalSeparatorOf(const QLocale& locale);
+QChar decimalSeparatorOf(const QLocale& locale);

@@ -10,7 +10,7 @@ TLabel::TLabel(QWidget* owner) : TControl<QLabel>(owner)
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(clBtnFace));
+    palette.setColor(QPalette::Window, toQColor(clBtnFace));
     setPalette(palette);
 }
 

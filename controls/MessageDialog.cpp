@@ -67,7 +67,7 @@ void MessageDialog::centreOnScreen(const QMargins& frame)
     setGeometry(outer.marginsRemoved(frame));
 }
 
-void MessageDialog::Execute()
+void MessageDialog::execute()
 {
     const QPointer<QWidget> active = QApplication::activeWindow();
     exec();
@@ -76,4 +76,4 @@ void MessageDialog::Execute()
         active->activateWindow();
 }
 
-void ShowMessage(const QString& text) { MessageDialog(text, MessageDialog::NoIcon).Execute(); }
+void showMessage(const QString& text) { MessageDialog(text, MessageDialog::NoIcon).execute(); }

@@ -12,11 +12,11 @@ public:
     MessageDialog(const QString& text, Icon icon);
 
     // Runs the box and gives the activation back to the window that had it.
-    void Execute();
+    void execute();
 
 private:
     void centreOnScreen(const QMargins& frame);
 };
 
 // The warning dialog: no icon, the text unchanged.
-void ShowMessage(const QString& text);
+void showMessage(const QString& text);

@@ -19,7 +19,7 @@ constexpr std::int64_t exponentLimit = 1'000'000'000;
 
 } // namespace
 
-long double StrToFloat(const QString& text, QChar decimalSeparator)
+long double strToFloat(const QString& text, QChar decimalSeparator)
 {
     const QChar* at = text.constData();
     const QChar* const end = at + text.size();
@@ -88,4 +88,4 @@ long double StrToFloat(const QString& text, QChar decimalSeparator)
     return negative ? -value : value;
 }
 
-long double StrToFloat(const QString& text) { return StrToFloat(text, DecimalSeparator()); }
+long double strToFloat(const QString& text) { return strToFloat(text, decimalSeparator()); }

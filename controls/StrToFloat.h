@@ -7,7 +7,7 @@
 // Accepted: spaces, at most one sign, digits with at most one decimal separator (a digit or the separator
 // must follow the sign), optionally E or e with an optional sign and optional digits, spaces. Values beyond
 // the range fail; values too small for it become 0. Independent of the C library's locale.
-long double StrToFloat(const QString& text, QChar decimalSeparator);
+long double strToFloat(const QString& text, QChar decimalSeparator);
 
 // The same with the separator of the user's regional settings.
-long double StrToFloat(const QString& text);
+long double strToFloat(const QString& text);

@@ -92,13 +92,13 @@ void check(const QString& text, char16_t separator)
 {
     const Expected expected = expect(text, separator);
     try {
-        const long double value = StrToFloat(text, QChar(separator));
+        const long double value = strToFloat(text, QChar(separator));
         if (!expected.accepted || !(value == expected.value))
             std::abort();
     } catch (const EConvertError& error) {
         if (expected.accepted)
             std::abort();
-        if (error.Message() != QStringLiteral("'%1' is not a valid floating point value").arg(text))
+        if (error.message() != QStringLiteral("'%1' is not a valid floating point value").arg(text))
             std::abort();
     }
 }

@@ -80,7 +80,7 @@ void TestApplication::mainFormFromItsDescription()
     QCOMPARE(MainForm->windowTitle(), QStringLiteral("Мостовой кран(грузоподъёмность 10 т)"));
     QCOMPARE(MainForm->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(MainForm->font().pointSize(), 8);
-    QCOMPARE(MainForm->palette().color(QPalette::Window), ToQColor(clBtnFace));
+    QCOMPARE(MainForm->palette().color(QPalette::Window), toQColor(clBtnFace));
     QCOMPARE(MainForm->size(), QSize(800, 560));
     QVERIFY(Crane);
     QCOMPARE(Crane->CabinButton->parentWidget(), MainForm);
@@ -163,11 +163,11 @@ void TestApplication::titleIsTheProgramFileName()
 
 void TestApplication::localeChangeRereadsTheSeparator()
 {
-    const QChar system = DecimalSeparatorOf(QLocale::system());
-    SetDecimalSeparator(system == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    const QChar system = decimalSeparatorOf(QLocale::system());
+    setDecimalSeparator(system == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(DecimalSeparator(), system);
+    QCOMPARE(decimalSeparator(), system);
 }
 
 int main(int argc, char* argv[])

@@ -74,7 +74,7 @@ void TestConsole::init()
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    SetDecimalSeparator(QLatin1Char('.'));
+    setDecimalSeparator(QLatin1Char('.'));
 }
 
 void TestConsole::cleanup()
@@ -366,7 +366,7 @@ void TestConsole::hangChecksTheMass()
     QFETCH(QChar, separator);
     QFETCH(QString, mass);
     QFETCH(QString, outcome);
-    SetDecimalSeparator(separator);
+    setDecimalSeparator(separator);
 
     enterCabin();
     lowerHook();

@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <Button.h>
 #include <Edit.h>
+#include <ErrorBox.h>
 #include <Exceptions.h>
 #include <Form.h>
 #include <Image.h>
@@ -57,8 +58,8 @@ private slots:
     void labelSizesItselfToItsCaption();
 
     void errorLeavingAHandlerGoesToTheDisplay();
-    void titleFromFileName_data();
-    void titleFromFileName();
+    void titleIsTheFileStem_data();
+    void titleIsTheFileStem();
     void fullStopRule_data();
     void fullStopRule();
 
@@ -390,7 +391,7 @@ void TestControls::editHeightFollowsTheFont()
     QCOMPARE(edit.height(), 21);
     QVERIFY(edit.hasFrame());
     QVERIFY(edit.Text().isEmpty());
-    QCOMPARE(edit.palette().color(QPalette::Base), ToQColor(clWindow));
+    QCOMPARE(edit.palette().color(QPalette::Base), toQColor(clWindow));
     font.setPointSize(16);
     form_->setFont(font);
     QCOMPARE(edit.height(), edit.fontMetrics().height() + 8);
@@ -435,13 +436,13 @@ void TestControls::labelSizesItselfToItsCaption()
     QCOMPARE(label.width(), label.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("<b>x</b>")).width());
     QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     QVERIFY(label.autoFillBackground());
-    QCOMPARE(label.palette().color(QPalette::Window), ToQColor(clBtnFace));
+    QCOMPARE(label.palette().color(QPalette::Window), toQColor(clBtnFace));
 }
 
 void TestControls::errorLeavingAHandlerGoesToTheDisplay()
 {
     QStringList shown;
-    const TErrorDisplay previous = SetErrorDisplay([&shown](const Exception& error) { shown << error.Message(); });
+    const TErrorDisplay previous = setErrorDisplay([&shown](const Exception& error) { shown << error.message(); });
     Recorder recorder;
     auto* failing = new TButton(form_.get());
     auto* plain = new TButton(form_.get());
@@ -455,12 +456,12 @@ void TestControls::errorLeavingAHandlerGoesToTheDisplay()
     click(failing);
     click(plain);
     click(working);
-    SetErrorDisplay(previous);
+    setErrorDisplay(previous);
     QCOMPARE(shown, QStringList({QStringLiteral("bad"), QStringLiteral("plain")}));
     QCOMPARE(recorder.calls, 1);
 }
 
-void TestControls::titleFromFileName_data()
+void TestControls::titleIsTheFileStem_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -471,11 +472,11 @@ void TestControls::titleFromFileName_data()
     QTest::newRow("cyrillic") << QStringLiteral("/x/КРАН") << QStringLiteral("Кран");
 }
 
-void TestControls::titleFromFileName()
+void TestControls::titleIsTheFileStem()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(TitleFromFileName(path), title);
+    QCOMPARE(titleFromFileName(path), title);
 }
 
 void TestControls::fullStopRule_data()
@@ -498,7 +499,7 @@ void TestControls::fullStopRule()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(WithFullStop(message), shown);
+    QCOMPARE(withFullStop(message), shown);
 }
 
 void TestControls::messageDialogShowsPlainTextCentred()
@@ -525,7 +526,7 @@ void TestControls::messageDialogShowsPlainTextCentred()
         }
         QVERIFY(found);
     });
-    ShowMessage(text);
+    showMessage(text);
     QVERIFY(up.answered());
 }
 
@@ -543,7 +544,7 @@ void TestControls::messageDialogWrapsAtHalfTheScreen()
             QVERIFY(view->width() > half - view->fontMetrics().horizontalAdvance(QStringLiteral("слово ")));
             QVERIFY(view->height() > 3 * view->fontMetrics().height());
         });
-        ShowMessage(text);
+        showMessage(text);
         QVERIFY(up.answered());
     }
 }
@@ -557,7 +558,7 @@ void TestControls::messageDialogClosesWith()
 {
     QFETCH(int, key);
     ModalAnswer up({}, key);
-    ShowMessage(QStringLiteral("x"));
+    showMessage(QStringLiteral("x"));
     QVERIFY(up.answered());
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -574,7 +575,7 @@ void TestControls::messageDialogBlocksTheWindow()
         pressKey(button, Qt::Key_Space);
         QCOMPARE(recorder.calls, 0);
     });
-    ShowMessage(QStringLiteral("x"));
+    showMessage(QStringLiteral("x"));
     QVERIFY(up.answered());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), button);
@@ -587,7 +588,7 @@ void TestControls::errorBoxHasTheStopIcon()
         QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("icon")));
         QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), QStringLiteral("bad."));
     });
-    TApplication::ShowException(EConvertError(QStringLiteral("bad")));
+    showErrorBox(EConvertError(QStringLiteral("bad")));
     QVERIFY(up.answered());
 }
 

@@ -6,6 +6,7 @@
 
 #include <Application.h>
 #include <Button.h>
+#include <ErrorBox.h>
 #include <Exceptions.h>
 #include <Image.h>
 #include <Kran.h>
@@ -149,8 +150,8 @@ void TestSoak::randomEventsKeepTheInvariants()
     answer.start();
 
     // Warm up what is made once, on first use: both kinds of box. The first half of the run warms the rest.
-    ShowMessage(QStringLiteral("warm-up"));
-    TApplication::ShowException(Exception(QStringLiteral("warm-up")));
+    showMessage(QStringLiteral("warm-up"));
+    showErrorBox(Exception(QStringLiteral("warm-up")));
     qint64 memoryAfterWarmUp = 0;
     QString last;
     for (int event = 0; event < events; ++event) {

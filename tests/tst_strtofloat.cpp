@@ -77,7 +77,7 @@ void TestStrToFloat::acceptsTheForm()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(long double, value);
-    QCOMPARE(StrToFloat(text, separator), value);
+    QCOMPARE(strToFloat(text, separator), value);
 }
 
 void TestStrToFloat::refusesEverythingElse_data()
@@ -123,10 +123,10 @@ void TestStrToFloat::refusesEverythingElse()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     try {
-        StrToFloat(text, separator);
+        strToFloat(text, separator);
         QFAIL("no error raised");
     } catch (const EConvertError& error) {
-        QCOMPARE(error.Message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
     }
 }
 
@@ -138,8 +138,8 @@ void TestStrToFloat::isIndependentOfTheCLocale()
     const QByteArray saved(previous ? previous : "C");
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         QSKIP("no comma locale generated on this machine");
-    QCOMPARE(StrToFloat(QStringLiteral("12.5"), point), 12.5L);
-    QCOMPARE(StrToFloat(QStringLiteral("12,5"), comma), 12.5L);
+    QCOMPARE(strToFloat(QStringLiteral("12.5"), point), 12.5L);
+    QCOMPARE(strToFloat(QStringLiteral("12,5"), comma), 12.5L);
     std::setlocale(LC_NUMERIC, saved.constData());
 }
 
@@ -157,7 +157,7 @@ void TestStrToFloat::readsTheSeparatorFromTheLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QChar, separator);
-    QCOMPARE(DecimalSeparatorOf(QLocale(locale)), separator);
+    QCOMPARE(decimalSeparatorOf(QLocale(locale)), separator);
 }
 
 QTEST_GUILESS_MAIN(TestStrToFloat)

@@ -1,0 +1,21 @@
+#include "ErrorBox.h"
+
+#include "Exceptions.h"
+#include "MessageDialog.h"
+
+#include <QWidget>
+
+void showErrorBox(const Exception& error)
+{
+    // A drag that raised the error would otherwise keep the mouse from the box.
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    MessageDialog(withFullStop(error.message()), MessageDialog::StopIcon).execute();
+}
+
+QString withFullStop(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
