@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "AccessibleRoles.h"
 #include "FrameWatcher.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 
 TForm::TForm()
 {
+    installAccessibleRoles();
     setAutoFillBackground(true);
     new FrameWatcher(*this, [this](const QMargins& margins) { fitFrameToOuterSize(margins); });
 }

@@ -1,78 +1,48 @@
 #include "FrameWatcher.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <optional>
-
-#ifdef CONTROLS_WITH_XCB
-#include <xcb/xcb.h>
+#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
+#include "X11FrameExtents.h"
 #endif
-
-namespace {
-
-constexpr int pollInterval = 20; // ms
-constexpr int pollCount = 100;   // two seconds after showing
-
-// The only place that knows a window system: the frame as X11's window manager announces it.
-std::optional<QMargins> announcedFrame(const QWidget& window)
-{
-#ifdef CONTROLS_WITH_XCB
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) // another window system, or the offscreen one
-        return std::nullopt;
-    static const xcb_atom_t extents = [connection] {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
-    }();
-    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> margins;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
-        margins = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3])); // left right top bottom
-    }
-    free(reply);
-    return margins;
-#else
-    Q_UNUSED(window);
-    return std::nullopt;
-#endif
-}
-
-} // namespace
 
 FrameWatcher::FrameWatcher(QWidget& window, std::function<void(const QMargins&)> onFrameKnown)
     : QObject(&window), window_(window), onFrameKnown_(std::move(onFrameKnown))
 {
+#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
+    onX11_ = runsOnX11();
+#endif
     window.installEventFilter(this);
-    poll_.setInterval(pollInterval);
-    connect(&poll_, &QTimer::timeout, this, [this] {
-        if (--pollsLeft_ <= 0)
-            poll_.stop();
-        look();
-    });
+    if (onX11_)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FrameWatcher::~FrameWatcher()
+{
+    if (onX11_ && !known_)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void FrameWatcher::stopWatching()
+{
+    if (onX11_)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    window_.removeEventFilter(this);
 }
 
 bool FrameWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        pollsLeft_ = pollCount;
-        poll_.start();
+        look(); // a window manager may have announced the frame before the window was shown
         break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::ActivationChange:
-        look();
+        if (!onX11_)
+            look();
         break;
     default:
         break;
@@ -80,15 +50,31 @@ bool FrameWatcher::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+bool FrameWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
+    if (!known_ && window_.windowHandle() && isX11FrameExtentsNotice(eventType, message, *window_.windowHandle()))
+        look();
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    return false;
+}
+
 void FrameWatcher::look()
 {
-    if (!window_.windowHandle() || !window_.isVisible())
+    if (known_ || !window_.windowHandle() || !window_.isVisible())
         return;
-    const QMargins margins = announcedFrame(window_).value_or(window_.windowHandle()->frameMargins());
+    QMargins margins = window_.windowHandle()->frameMargins();
+#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
+    if (onX11_)
+        margins = x11FrameExtents(*window_.windowHandle()).value_or(QMargins());
+#endif
     const bool sound = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    if (!sound || margins.isNull() || margins == known_)
+    if (!sound || margins.isNull())
         return;
-    known_ = margins;
-    poll_.stop();
+    known_ = true;
+    stopWatching();
     onFrameKnown_(margins);
 }

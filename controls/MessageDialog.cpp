@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "AccessibleRoles.h"
 #include "Application.h"
 #include "FrameWatcher.h"
 #include "WrappedText.h"
@@ -17,6 +18,9 @@
 
 MessageDialog::MessageDialog(const QString& text, Icon icon)
 {
+    installAccessibleRoles();
+    // Only a close box: a message box is neither minimised nor maximised.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(TApplication::Title());
     setWindowModality(Qt::ApplicationModal);
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,12 +1,18 @@
 #include "TrackBar.h"
 
+#include "AccessibleRoles.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace {
 
-// The thumb is 20 pixels long whatever the style's own length.
+// The slider as the operator needs to see and click it: a thumb that fills its 20 pixel slot, a plain groove
+// with no fill up to the thumb, everything in the disabled colours when the slider is locked, and a click
+// anywhere off the thumb paging towards it (the base style pages only on the thin groove).
 class TrackBarStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
@@ -14,6 +20,76 @@ public:
         if (metric == PM_SliderLength)
             return 20;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                     const QWidget* widget) const override
+    {
+        const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
+        if (control == CC_Slider && hit == SC_None && option->rect.contains(point))
+            return SC_SliderGroove;
+        return hit;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_Slider || !slider) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QPalette::ColorGroup group = slider->state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette& palette = slider->palette;
+        painter->save();
+        drawGroove(*slider, palette.color(group, QPalette::Base), palette.color(group, QPalette::Text), painter,
+                   widget);
+        if (slider->tickPosition != QSlider::NoTicks)
+            drawTicks(*slider, palette.color(group, QPalette::WindowText), painter, widget);
+        const QRect thumb = subControlRect(CC_Slider, slider, SC_SliderHandle, widget).adjusted(0, 0, -1, -1);
+        painter->setPen(palette.color(group, QPalette::Shadow));
+        painter->setBrush(palette.color(group, QPalette::Highlight));
+        painter->drawRect(thumb);
+        if (slider->state & State_HasFocus) {
+            painter->setPen(QPen(palette.color(group, QPalette::WindowText), 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(slider->rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    void drawGroove(const QStyleOptionSlider& slider, const QColor& fill, const QColor& outline, QPainter* painter,
+                    const QWidget* widget) const
+    {
+        const QRect slot = subControlRect(CC_Slider, &slider, SC_SliderGroove, widget);
+        const int half = pixelMetric(PM_SliderLength, &slider, widget) / 2;
+        const QPoint centre = slot.center();
+        const QRect groove = slider.orientation == Qt::Horizontal
+                                 ? QRect(slot.left() + half, centre.y() - 2, slot.width() - 2 * half, 4)
+                                 : QRect(centre.x() - 2, slot.top() + half, 4, slot.height() - 2 * half);
+        painter->setPen(outline);
+        painter->setBrush(fill);
+        painter->drawRect(groove.adjusted(0, 0, -1, -1));
+    }
+
+    void drawTicks(const QStyleOptionSlider& slider, const QColor& colour, QPainter* painter,
+                   const QWidget* widget) const
+    {
+        const int length = pixelMetric(PM_SliderLength, &slider, widget);
+        const QRect thumb = subControlRect(CC_Slider, &slider, SC_SliderHandle, widget);
+        const bool horizontal = slider.orientation == Qt::Horizontal;
+        const int span = (horizontal ? slider.rect.width() : slider.rect.height()) - length;
+        const int interval = qMax(1, slider.tickInterval);
+        painter->setPen(colour);
+        for (int value = slider.minimum; value <= slider.maximum; value += interval) {
+            const int along =
+                length / 2 + sliderPositionFromValue(slider.minimum, slider.maximum, value, span, slider.upsideDown);
+            if (horizontal)
+                painter->drawLine(along, thumb.bottom() + 2, along, thumb.bottom() + 4);
+            else
+                painter->drawLine(thumb.right() + 2, along, thumb.right() + 4, along);
+        }
     }
 };
 
@@ -53,6 +129,7 @@ QAbstractSlider::SliderAction actionFor(int key)
 
 TTrackBar::TTrackBar(QWidget* owner) : TControl<QSlider>(owner)
 {
+    installAccessibleRoles();
     setStyle(trackBarStyle());
     setOrientation(Qt::Horizontal);
     setRange(0, 10);
@@ -96,4 +173,14 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
         return;
     }
     triggerAction(action);
+}
+
+void TTrackBar::wheelEvent(QWheelEvent* event)
+{
+    // Qt turns wheel up into a larger value; here, as with the Up key, it moves towards the minimum.
+    QWheelEvent towardsMinimum(event->position(), event->globalPosition(), -event->pixelDelta(), -event->angleDelta(),
+                               event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),
+                               event->pointingDevice());
+    QSlider::wheelEvent(&towardsMinimum);
+    event->setAccepted(towardsMinimum.isAccepted());
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -45,6 +46,16 @@ inline void click(QWidget* widget, QPoint point)
 }
 
 inline void click(QWidget* widget) { click(widget, widget->rect().center()); }
+
+// One notch of a mouse wheel over the widget's centre, delivered through its window as the window system
+// would: positive turns away from the operator ("up").
+inline void turnWheel(QWidget* widget, int notches)
+{
+    const QPoint local = inWindow(widget, widget->rect().center());
+    QWheelEvent event(local, widget->window()->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget->window()->windowHandle(), &event);
+}
 
 // While it lives: once a modal box is up, shows it to `inspect`, then sends it `key`.
 class ModalAnswer {

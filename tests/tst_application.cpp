@@ -15,6 +15,7 @@
 #include <MainUnit.h>
 #include <TrackBar.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLocale>
 #include <QScreen>
@@ -82,6 +83,7 @@ void TestApplication::mainFormFromItsDescription()
     QCOMPARE(MainForm->font().pointSize(), 8);
     QCOMPARE(MainForm->palette().color(QPalette::Window), toQColor(clBtnFace));
     QCOMPARE(MainForm->size(), QSize(800, 560));
+    QCOMPARE(QAccessible::queryAccessibleInterface(MainForm)->role(), QAccessible::Window);
     QVERIFY(Crane);
     QCOMPARE(Crane->CabinButton->parentWidget(), MainForm);
     QCOMPARE(Crane->MassLabel->font(), MainForm->font());

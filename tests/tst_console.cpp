@@ -40,6 +40,8 @@ private slots:
     void enterCabinByKey_data();
     void enterCabinByKey();
     void trolleyCarriesTheHoistAndTheDot();
+    void everyInputPathRunsTheRules_data();
+    void everyInputPathRunsTheRules();
     void dotReachesTheLastPixels();
     void hoistOffersHangingOnlyAtTheBottom();
     void hangChecksTheMass_data();
@@ -300,6 +302,60 @@ void TestConsole::trolleyCarriesTheHoistAndTheDot()
     crane_->CraneBar->setFocus();
     pressKey(form_.get(), Qt::Key_Down);
     verifyPlan(5, 4);
+}
+
+enum class InputPath { Key, Wheel, Click, ScreenReaderValue, ScreenReaderAction };
+Q_DECLARE_METATYPE(InputPath)
+
+void TestConsole::everyInputPathRunsTheRules_data()
+{
+    QTest::addColumn<InputPath>("path");
+    QTest::addColumn<int>("trolley"); // where one act moves the trolley from 0
+    QTest::newRow("arrow key") << InputPath::Key << 1;
+    QTest::newRow("wheel down") << InputPath::Wheel << 2;
+    QTest::newRow("click off the thumb") << InputPath::Click << 2;
+    QTest::newRow("screen reader's value") << InputPath::ScreenReaderValue << 7;
+    QTest::newRow("screen reader's Increase") << InputPath::ScreenReaderAction << 1;
+}
+
+// Whatever moves a slider, the hoist follows the trolley, the dot follows both and the bottom offers hanging.
+void TestConsole::everyInputPathRunsTheRules()
+{
+    QFETCH(InputPath, path);
+    QFETCH(int, trolley);
+    const auto act = [path](TTrackBar* bar, int value) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+        switch (path) {
+        case InputPath::Key:
+            bar->setFocus();
+            pressKey(bar, Qt::Key_Right);
+            break;
+        case InputPath::Wheel:
+            turnWheel(bar, -1);
+            break;
+        case InputPath::Click:
+            click(bar, bar->rect().bottomRight());
+            break;
+        case InputPath::ScreenReaderValue:
+            reader->valueInterface()->setCurrentValue(value);
+            break;
+        case InputPath::ScreenReaderAction:
+            reader->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+            break;
+        }
+    };
+    enterCabin();
+    act(crane_->TrolleyBar, 7);
+    QCOMPARE(crane_->TrolleyBar->Position(), trolley);
+    QCOMPARE(crane_->HoistBar->Left(), 2 * trolley + 10);
+    act(crane_->CraneBar, 7);
+    QCOMPARE(crane_->CraneBar->Position(), trolley);
+    verifyPlan(trolley, 4 * trolley);
+
+    crane_->HoistBar->SetPosition(99);
+    act(crane_->HoistBar, 100);
+    QCOMPARE(crane_->HoistBar->Position(), 100);
+    QVERIFY(crane_->HangButton->Enabled());
 }
 
 void TestConsole::dotReachesTheLastPixels()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyleOptionSlider>
 
 #include <stdexcept>
@@ -41,8 +42,14 @@ private slots:
     void trackBarKeys();
     void grooveClickMovesOnePageTowardsIt_data();
     void grooveClickMovesOnePageTowardsIt();
+    void wheelMovesAsTheArrowKeys_data();
+    void wheelMovesAsTheArrowKeys();
     void dragNotifiesEveryStepAndTheEnd();
+    void screenReaderMovesAsTheKeys_data();
+    void screenReaderMovesAsTheKeys();
     void disabledTrackBarTakesNoInput();
+    void disabledTrackBarLooksDisabled();
+    void thumbFillsItsSlotOverAPlainGroove();
 
     void buttonPressedByEnterAndSpace_data();
     void buttonPressedByEnterAndSpace();
@@ -228,29 +235,75 @@ void TestControls::trackBarKeys()
 void TestControls::grooveClickMovesOnePageTowardsIt_data()
 {
     QTest::addColumn<TTrackBarOrientation>("orientation");
-    QTest::addColumn<double>("where"); // along the groove, 0 = minimum end
+    QTest::addColumn<double>("along");  // 0 = the minimum end, 1 = the maximum end
+    QTest::addColumn<double>("across"); // 0 and 1 are the slider's two long edges
     QTest::addColumn<int>("expected");
-    QTest::newRow("horizontal, towards the end") << trHorizontal << 0.9 << 52;
-    QTest::newRow("horizontal, towards the start") << trHorizontal << 0.1 << 48;
-    QTest::newRow("vertical, below the thumb") << trVertical << 0.9 << 52;
-    QTest::newRow("vertical, above the thumb") << trVertical << 0.1 << 48;
+    for (const auto& [orientation, name] : {std::pair{trHorizontal, "horizontal"}, std::pair{trVertical, "vertical"}}) {
+        const QByteArray prefix = QByteArray(name) + ": ";
+        QTest::newRow(prefix + "on the groove, towards the end") << orientation << 0.9 << 0.5 << 52;
+        QTest::newRow(prefix + "on the groove, towards the start") << orientation << 0.1 << 0.5 << 48;
+        QTest::newRow(prefix + "first edge, towards the end") << orientation << 0.7 << 0.0 << 52;
+        QTest::newRow(prefix + "second edge, towards the start") << orientation << 0.3 << 1.0 << 48;
+        QTest::newRow(prefix + "corner at the start") << orientation << 0.0 << 0.0 << 48;
+        QTest::newRow(prefix + "corner at the end") << orientation << 1.0 << 1.0 << 52;
+        QTest::newRow(prefix + "beside the thumb") << orientation << 0.56 << 0.0 << 52;
+    }
 }
 
 void TestControls::grooveClickMovesOnePageTowardsIt()
 {
     QFETCH(TTrackBarOrientation, orientation);
-    QFETCH(double, where);
+    QFETCH(double, along);
+    QFETCH(double, across);
     QFETCH(int, expected);
 
     TTrackBar* bar = makeTrackBar(orientation);
     bar->SetPosition(50);
+    bar->move(10, 10); // a click at the window's (0, 0) would be taken for one at its centre
     showForm();
-    const QPoint point = orientation == trHorizontal ? QPoint(int(bar->width() * where), bar->height() / 2)
-                                                     : QPoint(bar->width() / 2, int(bar->height() * where));
-    click(bar, point);
+    const bool horizontal = orientation == trHorizontal;
+    const int length = (horizontal ? bar->width() : bar->height()) - 1;
+    const int thickness = (horizontal ? bar->height() : bar->width()) - 1;
+    const QPoint point(int(length * along), int(thickness * across));
+    click(bar, horizontal ? point : point.transposed());
     QCOMPARE(bar->Position(), expected);
     QCOMPARE(changes_, 1);
     QCOMPARE(positionSeen_, expected);
+}
+
+void TestControls::wheelMovesAsTheArrowKeys_data()
+{
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("notches"); // positive: wheel up
+    QTest::addColumn<int>("expected");
+    for (const auto& [orientation, name] : {std::pair{trHorizontal, "horizontal"}, std::pair{trVertical, "vertical"}}) {
+        const QByteArray prefix = QByteArray(name) + ": ";
+        QTest::newRow(prefix + "up, towards the minimum") << orientation << 50 << 1 << 48;
+        QTest::newRow(prefix + "down, towards the maximum") << orientation << 50 << -1 << 52;
+        QTest::newRow(prefix + "three down") << orientation << 50 << -3 << 56;
+        QTest::newRow(prefix + "up at the minimum") << orientation << 0 << 1 << 0;
+        QTest::newRow(prefix + "down at the maximum") << orientation << 100 << -1 << 100;
+    }
+}
+
+// Every notch is a notification, at the limits too, as a key is.
+void TestControls::wheelMovesAsTheArrowKeys()
+{
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(int, start);
+    QFETCH(int, notches);
+    QFETCH(int, expected);
+
+    TTrackBar* bar = makeTrackBar(orientation);
+    bar->SetPosition(start);
+    showForm();
+    for (int notch = 0; notch < qAbs(notches); ++notch)
+        turnWheel(bar, notches > 0 ? 1 : -1);
+    QCOMPARE(bar->Position(), expected);
+    QCOMPARE(changes_, qAbs(notches));
+    QCOMPARE(positionSeen_, expected);
+    QCOMPARE(bar->value(), expected);
 }
 
 void TestControls::dragNotifiesEveryStepAndTheEnd()
@@ -273,6 +326,49 @@ void TestControls::dragNotifiesEveryStepAndTheEnd()
     QCOMPARE(bar->Position(), position);
 }
 
+void TestControls::screenReaderMovesAsTheKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("action"); // empty: the value is set
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("notifications");
+    const QString none;
+    QTest::newRow("value set") << 50 << none << 7 << 7 << 1;
+    QTest::newRow("value set to the present one") << 50 << none << 50 << 50 << 0;
+    QTest::newRow("value beyond the maximum") << 50 << none << 500 << 100 << 1;
+    QTest::newRow("value below the minimum") << 50 << none << -5 << 0 << 1;
+    QTest::newRow("increase") << 50 << QAccessibleActionInterface::increaseAction() << 0 << 51 << 1;
+    QTest::newRow("decrease") << 50 << QAccessibleActionInterface::decreaseAction() << 0 << 49 << 1;
+    QTest::newRow("decrease at the minimum") << 0 << QAccessibleActionInterface::decreaseAction() << 0 << 0 << 1;
+}
+
+void TestControls::screenReaderMovesAsTheKeys()
+{
+    QFETCH(int, start);
+    QFETCH(QString, action);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    QFETCH(int, notifications);
+
+    TTrackBar* bar = makeTrackBar(trVertical);
+    bar->SetPosition(start);
+    showForm();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(reader->role(), QAccessible::Slider);
+    if (action.isEmpty()) {
+        reader->valueInterface()->setCurrentValue(value);
+    } else {
+        QVERIFY(reader->actionInterface()->actionNames().contains(action));
+        reader->actionInterface()->doAction(action);
+    }
+    QCOMPARE(bar->Position(), expected);
+    QCOMPARE(reader->valueInterface()->currentValue().toInt(), expected);
+    QCOMPARE(changes_, notifications);
+    if (notifications)
+        QCOMPARE(positionSeen_, expected);
+}
+
 void TestControls::disabledTrackBarTakesNoInput()
 {
     TTrackBar* bar = makeTrackBar(trHorizontal);
@@ -285,8 +381,64 @@ void TestControls::disabledTrackBarTakesNoInput()
     QVERIFY(!bar->hasFocus());
     pressKey(form_.get(), Qt::Key_Right);
     click(bar, QPoint(400, bar->height() / 2));
+    turnWheel(bar, -1);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+    reader->valueInterface()->setCurrentValue(30);
+    QVERIFY(!reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    reader->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(bar->Position(), 0);
     QCOMPARE(changes_, 0);
+}
+
+// Thumb, groove and ticks change colour when the slider is locked, so the operator sees it.
+void TestControls::disabledTrackBarLooksDisabled()
+{
+    TTrackBar* bar = makeTrackBar(trVertical);
+    bar->SetTickStyle(tsAuto);
+    bar->SetMax(10);
+    bar->SetPosition(5);
+    showForm();
+    const QImage enabled = bar->grab().toImage();
+    bar->SetEnabled(false);
+    const QImage disabled = bar->grab().toImage();
+    QCOMPARE(disabled.size(), enabled.size());
+    const QPalette& palette = bar->palette();
+    int differing = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x) {
+            differing += enabled.pixel(x, y) != disabled.pixel(x, y);
+            colours << disabled.pixel(x, y);
+        }
+    QVERIFY2(differing > 300, qPrintable(QString::number(differing)));
+    QVERIFY(colours.contains(palette.color(QPalette::Disabled, QPalette::Highlight).rgb()));  // thumb
+    QVERIFY(colours.contains(palette.color(QPalette::Disabled, QPalette::WindowText).rgb())); // ticks
+    QVERIFY(!colours.contains(palette.color(QPalette::Normal, QPalette::Highlight).rgb()));
+}
+
+void TestControls::thumbFillsItsSlotOverAPlainGroove()
+{
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    bar->SetPosition(50);
+    showForm();
+    const QImage shown = bar->grab().toImage();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.sliderPosition = 50;
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    QCOMPARE(thumb.width(), 20);
+    const QRgb fill = bar->palette().color(QPalette::Highlight).rgb();
+    const QRgb outline = bar->palette().color(QPalette::Shadow).rgb();
+    for (int x = thumb.left(); x <= thumb.right(); ++x)
+        for (int y : {thumb.top(), thumb.center().y(), thumb.bottom()})
+            QVERIFY2(shown.pixel(x, y) == fill || shown.pixel(x, y) == outline,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // The groove reads the same before and after the thumb: no filled range.
+    const int y = thumb.center().y();
+    QCOMPARE(shown.pixel(thumb.left() - 30, y), shown.pixel(thumb.right() + 30, y));
+    QCOMPARE(shown.pixel(thumb.left() - 30, y), bar->palette().color(QPalette::Base).rgb());
 }
 
 void TestControls::buttonPressedByEnterAndSpace_data() { addKeyRows(pressingKeys); }
@@ -518,7 +670,9 @@ void TestControls::messageDialogShowsPlainTextCentred()
         QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(text));
         // Readable: a screen reader finds the text among the box's parts.
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog);
+        QCOMPARE(box->role(), QAccessible::AlertMessage);
         QCOMPARE(box->text(QAccessible::Name), TApplication::Title());
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         bool found = false;
         for (int i = 0; i < box->childCount(); ++i) {
             QAccessibleInterface* part = box->child(i);
@@ -586,6 +740,7 @@ void TestControls::errorBoxHasTheStopIcon()
     ModalAnswer up([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), TApplication::Title());
         QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("icon")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::AlertMessage);
         QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), QStringLiteral("bad."));
     });
     showErrorBox(EConvertError(QStringLiteral("bad")));
