@@ -1,9 +1,15 @@
 # Shared by the shell tests: a work folder and background processes cleaned up at exit, numbered checks
 # with the closing "N passed, N failed" line, and retrying a check while the program catches up.
-# Sourcing scripts set nothing first; they call `finish` last.
+# Sourcing scripts set nothing first; they call `finish` last. HOME and the XDG folders point into the work
+# folder.
 
 work=$(mktemp -d)
 chmod 700 "$work"
+# Whatever a test starts (a window manager, a compositor, a bus, the program) writes here, not in the
+# user's home.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
+    XDG_DATA_HOME=$work/home/.local/share XDG_STATE_HOME=$work/home/.local/state XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done

@@ -12,11 +12,7 @@ if [ -n "${3:-}" ]; then
     program="$work/$3"
 fi
 
-# --- the X server, and the window manager if asked for ---
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-eventually test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/x11.sh"
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
@@ -24,65 +20,12 @@ if [ "$wm" = openbox ]; then
         { echo "openbox did not start"; exit 1; }
 fi
 
-# --- helpers reading what X shows ---
 title=$(basename "$program")
 title=${title%%.*}
 title="${title:0:1}$(printf '%s' "${title:1}" | tr '[:upper:]' '[:lower:]')"
 
-find_window() { # name regex
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
-}
-window_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
-# Outer geometry "x y width height": the client plus the frame the window manager drew, if any.
-outer_geometry() {
-    local info extents left=0 right=0 top=0 bottom=0
-    info=$(xwininfo -id "$1")
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
-    [ -n "$extents" ] && read -r left right top bottom <<<"$extents"
-    local x y w h
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-client_origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-}
-screenshot() { import -window root "$work/shot.png" 2>/dev/null; }
-
-# The plan: white with exactly one 4x4 black dot at (x, y).
-plan_dot_at() {
-    local expected=() px py
-    screenshot || return 1
-    for ((py = $2; py < $2 + 4; py++)); do
-        for ((px = $1; px < $1 + 4; px++)); do expected+=("$px,$py:#000000"); done
-    done
-    local shown
-    shown=$(convert "$work/shot.png" -crop "204x404+$((ox + 530))+$((oy + 30))" +repage -depth 8 txt:- |
-        awk 'NR > 1 && $3 != "#FFFFFF" { print $1 $3 }' | sort)
-    [ "$shown" = "$(printf '%s\n' "${expected[@]}" | sort)" ]
-}
-
-# A button shows a black caption when enabled, a grey one when disabled.
-button_enabled() { # left top width
-    screenshot || return 1
-    local darkest
-    darkest=$(convert "$work/shot.png" -crop "$(($3 - 8))x15+$((ox + $1 + 4))+$((oy + $2 + 5))" +repage \
-        -colorspace Gray -format '%[fx:minima]' info:)
-    awk -v d="$darkest" 'BEGIN { exit !(d < 0.3) }'
-}
-# The load buttons' states, each "on" or "off": check load_buttons on off.
-load_buttons() {
-    state() { if button_enabled "$@"; then echo on; else echo off; fi; }
-    [ "$(state 160 455 105) $(state 280 455 95)" = "$1 $2" ]
-}
-
-keys() { xdotool key --delay 30 "$@"; }
-
-# A box captioned with the title, in the middle of the screen, closed by Enter; the window goes on.
+# A box captioned with the title, in the middle of the screen, with no minimise or maximise button under a
+# window manager, closed by Enter; the window goes on.
 box_comes_and_goes() {
     local box
     box=$(find_window "^${title}\$")
@@ -92,6 +35,15 @@ box_comes_and_goes() {
     read -r bx by bw bh <<<"$(outer_geometry "$box")"
     local dx=$((bx + bw / 2 - 512)) dy=$((by + bh / 2 - 384))
     [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] || { echo "# box at $bx $by ${bw}x$bh, not centred"; return 1; }
+    if [ "$wm" = openbox ]; then
+        # The buttons a window manager draws follow the Motif decorations: minimise 0x20, maximise 0x40.
+        local hints flags decorations
+        hints=$(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ',')
+        read -r flags _ decorations _ <<<"$hints"
+        (((flags & 2) && !(decorations & 0x60))) || { echo "# the box's decorations: $hints"; return 1; }
+        xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE || { echo "# the box cannot be closed"; return 1; }
+        ! xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || { echo "# the box maximises"; return 1; }
+    fi
     keys Return
     eventually sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
 }
@@ -153,6 +105,17 @@ check "removing offers hanging again" eventually load_buttons on off
 check "program still running" kill -0 $program_pid
 
 if [ "$wm" = openbox ]; then
+    # Maximising is the window manager's: it stays maximised, and restoring gives the first frame back.
+    maximised() {
+        outer_is 0 0 1024 768 && xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ
+    }
+    wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+    check "maximised, the window fills the screen" eventually maximised
+    sleep 0.5 # long enough for a refit to undo it
+    check "and stays maximised" maximised
+    wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+    check "restored, the outer frame is 800x560 at 112,104 again" eventually outer_is 112 104 800 560
+
     # Close with a load hung: no question, exit status 0.
     keys shift+Tab shift+Tab Return
     eventually load_buttons off on

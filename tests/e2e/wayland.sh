@@ -5,13 +5,12 @@
 set -uo pipefail
 source "$(dirname "$0")/../checks.sh"
 program=$1
-export XDG_RUNTIME_DIR=$work
 EVENTUALLY_SECONDS=10
 
 weston --backend=headless-backend.so --socket=mostkran-test --idle-time=0 --width=1024 --height=768 \
     >"$work/weston.log" 2>&1 &
 pids+=($!)
-eventually test -S "$work/mostkran-test" || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+eventually test -S "$XDG_RUNTIME_DIR/mostkran-test" || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
 
 WAYLAND_DISPLAY=mostkran-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
