@@ -10,11 +10,8 @@
 #include <StrToFloat.h>
 #include <TrackBar.h>
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QSlider>
+#include "floor/FloorWindow.h"
+
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -71,13 +68,6 @@ void showAndPaint(QWidget& window)
     window.removeEventFilter(&seen);
 }
 
-QFont windowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
-
 // The program makes one window and one console for its whole run; a benchmark makes many, and so
 // frees each console with its window.
 struct FreeWithConsole {
@@ -97,60 +87,6 @@ MainWindow makeMainForm()
     form->DoCreate();
     return form;
 }
-
-// A plain image widget: what a picture costs Qt with nothing of ours.
-class PlainImage : public QWidget {
-public:
-    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(204, 404, QImage::Format_RGB32) { draw(0); }
-    void draw(int x)
-    {
-        image_.fill(Qt::white);
-        QPainter(&image_).fillRect(x, 0, 4, 4, Qt::black);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
-
-private:
-    QImage image_;
-};
-
-struct Floor {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QSlider* slider = nullptr;
-    PlainImage* image = nullptr;
-
-    Floor()
-    {
-        window->setFont(windowFont());
-        window->setWindowTitle(QStringLiteral("Мостовой кран(грузоподъёмность 10 т)"));
-        window->setGeometry(112, 104, 800, 560);
-        QWidget* w = window.get();
-        slider = new QSlider(Qt::Horizontal, w);
-        slider->setGeometry(10, 30, 420, 25);
-        slider->setMaximum(200);
-        (new QSlider(Qt::Vertical, w))->setGeometry(10, 55, 25, 300);
-        (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
-        image = new PlainImage(w);
-        image->setGeometry(530, 30, 204, 404);
-        const char* captions[] = {"Вход/выход из кабины", "Повесить груз", "Снять груз"};
-        const int lefts[] = {15, 160, 280};
-        const int widths[] = {130, 105, 95};
-        for (int i = 0; i < 3; ++i)
-            (new QPushButton(QString::fromUtf8(captions[i]), w))->setGeometry(lefts[i], 455, widths[i], 25);
-        (new QLineEdit(w))->setGeometry(175, 505, 75, 21);
-        const char* labels[] = {"Механнизм перемещения тележки", "План цеха", "Механнизм подъёма-опускания груза",
-                                "Механнизм перемещения крана", "Масса груза"};
-        const QPoint places[] = {{135, 8}, {600, 8}, {135, 360}, {390, 450}, {180, 490}};
-        for (int i = 0; i < 5; ++i) {
-            auto* label = new QLabel(QString::fromUtf8(labels[i]), w);
-            label->move(places[i]);
-            label->adjustSize();
-        }
-        QObject::connect(slider, &QSlider::valueChanged, image, &PlainImage::draw);
-    }
-};
 
 void startUpConsole(benchmark::State& state)
 {
@@ -173,7 +109,7 @@ void startUpFloor(benchmark::State& state)
     double heap = 0;
     for (auto _ : state) {
         const double before = heapKilobytes();
-        Floor floor;
+        FloorWindow floor;
         showAndPaint(*floor.window);
         heap = heapKilobytes() - before;
         state.PauseTiming();
@@ -213,7 +149,7 @@ void sliderStepConsole(benchmark::State& state)
 
 void sliderStepFloor(benchmark::State& state)
 {
-    Floor floor;
+    FloorWindow floor;
     showAndPaint(*floor.window);
     floor.window->activateWindow();
     floor.slider->setFocus();
@@ -256,7 +192,8 @@ void tenThousandStepsMemory(benchmark::State& state)
     state.counters["rss_growth_kB"] = growth;
 }
 
-// The console's table, then each measured pair side by side with its ratio and goal.
+// The console's table, then each measured pair side by side: the medians, each with its spread (the
+// coefficient of variation over the repetitions), the ratio and its goal.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -268,6 +205,8 @@ public:
                 continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 results_[run.run_name.str()] = run;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv")
+                spread_[run.run_name.str()] = run.real_accumulated_time * 100; // a fraction, not a time
             else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
                 results_[run.run_name.str()] = run;
         }
@@ -276,13 +215,13 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-14s %14s %14s %8s %s\n", "pair", "ours", "floor", "ratio", "goal");
+        std::printf("\n%-14s %18s %18s %8s %s\n", "pair", "ours (cv)", "floor (cv)", "ratio", "goal");
         pair("start-up", "startup/console", "startup/qt_floor", "<= 1.05");
         pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.3");
         pair("conversion", "conversion/StrToFloat", "conversion/from_chars", "<= 2");
         counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
         if (const auto memory = results_.find("memory/10000_steps/iterations:1"); memory != results_.end())
-            std::printf("%-14s %+13.0fkB %14s %8s %s\n", "10000 steps",
+            std::printf("%-14s %+17.0fkB %18s %8s %s\n", "10000 steps",
                         memory->second.counters.at("rss_growth_kB").value, "", "", "no growth");
     }
 
@@ -296,7 +235,8 @@ private:
         const double x = a->second.GetAdjustedRealTime();
         const double y = b->second.GetAdjustedRealTime();
         const std::string unit = benchmark::GetTimeUnitString(a->second.time_unit);
-        std::printf("%-14s %12.3f%-2s %12.3f%-2s %8.3f %s\n", what, x, unit.c_str(), y, unit.c_str(), x / y, goal);
+        std::printf("%-14s %9.3f%-2s (%3.0f%%) %9.3f%-2s (%3.0f%%) %8.3f %s\n", what, x, unit.c_str(), spread_[ours], y,
+                    unit.c_str(), spread_[floor], x / y, goal);
     }
     void counter(const char* what, const std::string& ours, const std::string& floor, const char* name,
                  const char* goal)
@@ -307,10 +247,11 @@ private:
             return;
         const double x = a->second.counters.at(name).value;
         const double y = b->second.counters.at(name).value;
-        std::printf("%-14s %12.0fkB %12.0fkB %+7.0fkB %s\n", what, x, y, x - y, goal);
+        std::printf("%-14s %16.0fkB %16.0fkB %+7.0fkB %s\n", what, x, y, x - y, goal);
     }
 
     std::map<std::string, Run> results_;
+    std::map<std::string, double> spread_; // per cent
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 
 TForm::TForm()
 {
-    installAccessibleRoles();
+    installAccessibleFactory<accessibleAs<TForm, QAccessible::Window>>();
     setAutoFillBackground(true);
     new FrameWatcher(*this, [this](const QMargins& margins) { fitFrameToOuterSize(margins); });
 }

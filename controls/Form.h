@@ -10,10 +10,6 @@ enum TPosition { poDesigned, poDesktopCenter };
 // A top-level window whose Width and Height are its outer size, frame included, wherever a window manager
 // draws one; with poDesktopCenter it is centred on the whole virtual desktop at its first showing.
 class TForm : public QWidget, public TObject {
-    // Only for className(): screen readers' roles are chosen by class name (AccessibleRoles.cpp), which
-    // needs no include of this header there.
-    Q_OBJECT
-
 public:
     TForm();
 

@@ -9,7 +9,7 @@ TImage::TImage(QWidget* owner) : TControl<QWidget>(owner)
 {
     resize(105, 105);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    installAccessibleRoles();
+    installAccessibleFactory<accessibleAs<TImage, QAccessible::Graphic>>();
 }
 
 TCanvas& TImage::Canvas()

@@ -10,10 +10,6 @@
 // Picture that keeps what was drawn as a raster of its own, created white at the control's size on the
 // first drawing and never resized, and shows it 1:1 at its top left corner.
 class TImage : public TControl<QWidget> {
-    // Only for className(): screen readers' roles are chosen by class name (AccessibleRoles.cpp), which
-    // needs no include of this header there.
-    Q_OBJECT
-
 public:
     explicit TImage(QWidget* owner);
 

@@ -18,7 +18,9 @@
 
 MessageDialog::MessageDialog(const QString& text, Icon icon)
 {
-    installAccessibleRoles();
+    // An alert, the warning as well as the error: a screen reader speaks an alert's text as it opens, and
+    // the capacity warning is a safety message.
+    installAccessibleFactory<accessibleAs<MessageDialog, QAccessible::AlertMessage>>();
     // Only a close box: a message box is neither minimised nor maximised.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(TApplication::Title());

@@ -6,10 +6,6 @@
 // wrapped at half the screen's width, one "OK" that Enter and Esc press, in the middle of the screen,
 // and every other window of the program blocked while it is open.
 class MessageDialog : public QDialog {
-    // Only for className(): screen readers' roles are chosen by class name (AccessibleRoles.cpp), which
-    // needs no include of this header there.
-    Q_OBJECT
-
 public:
     enum Icon { NoIcon, StopIcon };
 

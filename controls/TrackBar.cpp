@@ -1,6 +1,7 @@
 #include "TrackBar.h"
 
 #include "AccessibleRoles.h"
+#include "AccessibleTrackBar.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -125,11 +126,17 @@ QAbstractSlider::SliderAction actionFor(int key)
     }
 }
 
+QAccessibleInterface* accessibleTrackBar(const QString&, QObject* object)
+{
+    auto* bar = dynamic_cast<TTrackBar*>(object);
+    return bar ? new AccessibleTrackBar(bar) : nullptr;
+}
+
 } // namespace
 
 TTrackBar::TTrackBar(QWidget* owner) : TControl<QSlider>(owner)
 {
-    installAccessibleRoles();
+    installAccessibleFactory<accessibleTrackBar>();
     setStyle(trackBarStyle());
     setOrientation(Qt::Horizontal);
     setRange(0, 10);

@@ -11,10 +11,6 @@ enum TTickStyle { tsNone, tsAuto };
 // both orientations, and OnChange raised once for every notification: every key, click, drag step and
 // wheel turn, and the end of a drag, whether or not the position changed.
 class TTrackBar : public TControl<QSlider> {
-    // Only for className(): screen readers' roles are chosen by class name (AccessibleRoles.cpp), which
-    // needs no include of this header there.
-    Q_OBJECT
-
 public:
     explicit TTrackBar(QWidget* owner);
 

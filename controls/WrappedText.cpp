@@ -9,7 +9,7 @@
 
 WrappedText::WrappedText(const QString& text, int maxWidth, QWidget* parent) : QWidget(parent), layout_(text, font())
 {
-    installAccessibleRoles();
+    installAccessibleFactory<accessibleAs<WrappedText, QAccessible::StaticText>>();
     setAccessibleName(text);
     // Qt's "word boundary, else anywhere" looks for a boundary to the end of every word it breaks, which
     // takes a noticeable time for a word of thousands of letters; a text with a word wider than the line

@@ -1,0 +1,75 @@
+#pragma once
+
+// The toolkit's floor: a bare Qt window with 13 stock widgets at the console's places, one slider of them
+// repainting a plain image as the trolley's moves the dot. What the program costs beyond Qt is measured
+// against it, in the benchmark and as a program of its own.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+
+#include <memory>
+
+inline QFont windowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+// A plain image widget: what a picture costs Qt with nothing of ours.
+class PlainImage : public QWidget {
+public:
+    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(204, 404, QImage::Format_RGB32) { draw(0); }
+    void draw(int x)
+    {
+        image_.fill(Qt::white);
+        QPainter(&image_).fillRect(x, 0, 4, 4, Qt::black);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+private:
+    QImage image_;
+};
+
+struct FloorWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QSlider* slider = nullptr;
+    PlainImage* image = nullptr;
+
+    FloorWindow()
+    {
+        window->setFont(windowFont());
+        window->setWindowTitle(QStringLiteral("Мостовой кран(грузоподъёмность 10 т)"));
+        window->setGeometry(112, 104, 800, 560);
+        QWidget* w = window.get();
+        slider = new QSlider(Qt::Horizontal, w);
+        slider->setGeometry(10, 30, 420, 25);
+        slider->setMaximum(200);
+        (new QSlider(Qt::Vertical, w))->setGeometry(10, 55, 25, 300);
+        (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
+        image = new PlainImage(w);
+        image->setGeometry(530, 30, 204, 404);
+        const char* captions[] = {"Вход/выход из кабины", "Повесить груз", "Снять груз"};
+        const int lefts[] = {15, 160, 280};
+        const int widths[] = {130, 105, 95};
+        for (int i = 0; i < 3; ++i)
+            (new QPushButton(QString::fromUtf8(captions[i]), w))->setGeometry(lefts[i], 455, widths[i], 25);
+        (new QLineEdit(w))->setGeometry(175, 505, 75, 21);
+        const char* labels[] = {"Механнизм перемещения тележки", "План цеха", "Механнизм подъёма-опускания груза",
+                                "Механнизм перемещения крана", "Масса груза"};
+        const QPoint places[] = {{135, 8}, {600, 8}, {135, 360}, {390, 450}, {180, 490}};
+        for (int i = 0; i < 5; ++i) {
+            auto* label = new QLabel(QString::fromUtf8(labels[i]), w);
+            label->move(places[i]);
+            label->adjustSize();
+        }
+        QObject::connect(slider, &QSlider::valueChanged, image, &PlainImage::draw);
+    }
+};
