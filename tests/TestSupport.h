@@ -4,6 +4,9 @@
 // modal boxes are answered by a key sent to them once they are up.
 
 #include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -57,30 +60,59 @@ inline void turnWheel(QWidget* widget, int notches)
     QApplication::sendEvent(widget->window()->windowHandle(), &event);
 }
 
-// While it lives: once a modal box is up, shows it to `inspect`, then sends it `key`.
+// The font of the console's window, as its stored description gives it.
+inline QFont windowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+// What is wrong with a plan that should be white with one 4x4 black dot at (x, y); empty when nothing is.
+inline QString wrongInPlan(const QImage& plan, int x, int y)
+{
+    const QImage pixels = plan.convertToFormat(QImage::Format_RGB32);
+    for (int py = 0; py < pixels.height(); ++py) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
+        for (int px = 0; px < pixels.width(); ++px) {
+            const bool inDot = px >= x && px < x + 4 && py >= y && py < y + 4;
+            if ((line[px] & 0xffffff) != (inDot ? 0u : 0xffffffu))
+                return QStringLiteral("plan pixel %1,%2 wrong for a dot at %3,%4").arg(px).arg(py).arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
+// While it lives: every modal box that comes up is shown to `inspect`, then sent the key that `key` picks.
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(QWidget*)> inspect, int key = Qt::Key_Return)
+        : ModalAnswer(std::move(inspect), [key] { return key; })
     {
-        poll_.setInterval(5);
+    }
+    ModalAnswer(std::function<void(QWidget*)> inspect, std::function<int()> key)
+    {
+        poll_.setInterval(1);
         QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, inspect, key] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
+            if (!modal || !modal->isVisible() || modal == answering_)
                 return;
-            poll_.stop();
+            answering_ = modal;
             if (inspect)
                 inspect(modal);
-            answered_ = true;
-            QTest::keyClick(modal->windowHandle(), Qt::Key(key));
+            ++answered_;
+            QTest::keyClick(modal->windowHandle(), Qt::Key(key()));
         });
         poll_.start();
     }
 
-    bool answered() const { return answered_; }
+    // How many boxes were answered.
+    int answered() const { return answered_; }
 
 private:
     QTimer poll_;
-    bool answered_ = false;
+    QPointer<QWidget> answering_; // sent its key, perhaps not closed yet
+    int answered_ = 0;
 };
 
 } // namespace TestSupport

@@ -67,9 +67,7 @@ private:
 void TestConsole::init()
 {
     form_ = std::make_unique<TForm>();
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    form_->setFont(font);
+    form_->setFont(windowFont());
     form_->SetBounds(0, 0, 800, 560);
     form_->SetColor(clBtnFace);
     crane_ = new TMostKran(form_.get());
@@ -113,14 +111,8 @@ void TestConsole::verifyPlan(int x, int y)
 {
     const QImage raster = crane_->PlanImage->Picture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(raster.size(), QSize(204, 404));
-    int wrong = 0;
-    for (int py = 0; py < raster.height(); ++py)
-        for (int px = 0; px < raster.width(); ++px) {
-            const bool inDot = px >= x && px < x + 4 && py >= y && py < y + 4;
-            if (raster.pixel(px, py) != (inDot ? qRgb(0, 0, 0) : qRgb(255, 255, 255)))
-                ++wrong;
-        }
-    QCOMPARE(wrong, 0);
+    const QString wrong = wrongInPlan(raster, x, y);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QImage shown = form_->grab(QRect(530, 30, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, raster);
 }

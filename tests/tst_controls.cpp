@@ -70,12 +70,12 @@ private slots:
     void fullStopRule_data();
     void fullStopRule();
 
-    void messageDialogShowsPlainTextCentred();
+    void boxShowsPlainTextCentred_data();
+    void boxShowsPlainTextCentred();
     void messageDialogWrapsAtHalfTheScreen();
     void messageDialogClosesWith_data();
     void messageDialogClosesWith();
     void messageDialogBlocksTheWindow();
-    void errorBoxHasTheStopIcon();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -536,8 +536,7 @@ void TestControls::imageShowsItsRasterOneToOne()
 
 void TestControls::editHeightFollowsTheFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
+    QFont font = windowFont();
     form_->setFont(font);
     TEdit edit(form_.get());
     QCOMPARE(edit.height(), 21);
@@ -575,9 +574,7 @@ void TestControls::editKeepsTextCursorAndSelectionAcrossItsUndoTrim()
 
 void TestControls::labelSizesItselfToItsCaption()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    form_->setFont(font);
+    form_->setFont(windowFont());
     TLabel label(form_.get());
     label.SetTop(8);
     label.SetLeft(135);
@@ -654,34 +651,53 @@ void TestControls::fullStopRule()
     QCOMPARE(withFullStop(message), shown);
 }
 
-void TestControls::messageDialogShowsPlainTextCentred()
+void TestControls::boxShowsPlainTextCentred_data()
 {
-    const QString text = QStringLiteral("<b>bold</b> <img src=\"/etc/x.png\">");
+    QTest::addColumn<bool>("error"); // the error box, else the warning
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString markup = QStringLiteral("<b>bold</b> <img src=\"/etc/x.png\">");
+    QTest::newRow("warning: the text unchanged") << false << markup << markup;
+    QTest::newRow("warning: no full stop added") << false << QStringLiteral("value") << QStringLiteral("value");
+    QTest::newRow("error: a full stop added") << true << markup << markup + QLatin1Char('.');
+    QTest::newRow("error: ending in an apostrophe") << true << QStringLiteral("'x'") << QStringLiteral("'x'");
+}
+
+// Either box: captioned with the title, centred, one OK, the text as plain text, the stop icon on the error
+// box only, an alert to screen readers, and no minimise or maximise button.
+void TestControls::boxShowsPlainTextCentred()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
     ModalAnswer up([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), TApplication::Title());
-        QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), text);
-        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("icon")));
+        QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
+        QCOMPARE(view->accessibleName(), shown);
+        QCOMPARE(bool(dialog->findChild<QWidget*>(QStringLiteral("icon"))), error);
         QCOMPARE(dialog->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
         const auto buttons = dialog->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons.front()->text(), QStringLiteral("OK"));
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // Plain text: the markup's characters take their room on the line, and nothing is rendered bold.
-        QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
-        QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(text));
+        QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(shown));
         // Readable: a screen reader finds the text among the box's parts.
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog);
         QCOMPARE(box->role(), QAccessible::AlertMessage);
         QCOMPARE(box->text(QAccessible::Name), TApplication::Title());
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         bool found = false;
         for (int i = 0; i < box->childCount(); ++i) {
             QAccessibleInterface* part = box->child(i);
-            found = found || (part->role() == QAccessible::StaticText && part->text(QAccessible::Name) == text);
+            found = found || (part->role() == QAccessible::StaticText && part->text(QAccessible::Name) == shown);
         }
         QVERIFY(found);
     });
-    showMessage(text);
-    QVERIFY(up.answered());
+    if (error)
+        showErrorBox(EConvertError(text));
+    else
+        showMessage(text);
+    QCOMPARE(up.answered(), 1);
 }
 
 void TestControls::messageDialogWrapsAtHalfTheScreen()
@@ -733,18 +749,6 @@ void TestControls::messageDialogBlocksTheWindow()
     QVERIFY(up.answered());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), button);
-}
-
-void TestControls::errorBoxHasTheStopIcon()
-{
-    ModalAnswer up([&](QWidget* dialog) {
-        QCOMPARE(dialog->windowTitle(), TApplication::Title());
-        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("icon")));
-        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::AlertMessage);
-        QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName(), QStringLiteral("bad."));
-    });
-    showErrorBox(EConvertError(QStringLiteral("bad")));
-    QVERIFY(up.answered());
 }
 
 QTEST_MAIN(TestControls)

@@ -106,18 +106,7 @@ QString brokenInvariant(const TMostKran& crane)
         return QStringLiteral("cabin button disabled");
     if (crane.HoistBar->geometry() != QRect(trolley * 2 + 10, 55, 25, 300))
         return QStringLiteral("hoist slider misplaced for trolley %1").arg(trolley);
-    const QImage plan = crane.PlanImage->Picture().convertToFormat(QImage::Format_RGB32);
-    const int dotX = trolley;
-    const int dotY = craneTravel * 4;
-    for (int y = 0; y < plan.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(plan.constScanLine(y));
-        for (int x = 0; x < plan.width(); ++x) {
-            const bool inDot = x >= dotX && x < dotX + 4 && y >= dotY && y < dotY + 4;
-            if ((line[x] & 0xffffff) != (inDot ? 0u : 0xffffffu))
-                return QStringLiteral("plan pixel %1,%2 wrong for a dot at %3,%4").arg(x).arg(y).arg(dotX).arg(dotY);
-        }
-    }
-    return {};
+    return wrongInPlan(crane.PlanImage->Picture(), trolley, craneTravel * 4);
 }
 
 } // namespace
@@ -137,17 +126,7 @@ void TestSoak::randomEventsKeepTheInvariants()
     QWindow* window = MainForm->windowHandle();
 
     // Every box that comes up is answered, by Enter or Esc.
-    int boxes = 0;
-    QTimer answer;
-    answer.setInterval(1);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        ++boxes;
-        QTest::keyClick(modal->windowHandle(), random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    answer.start();
+    const ModalAnswer answer({}, [&random] { return random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape; });
 
     // Warm up what is made once, on first use: both kinds of box. The first half of the run warms the rest.
     showMessage(QStringLiteral("warm-up"));
@@ -173,7 +152,8 @@ void TestSoak::randomEventsKeepTheInvariants()
     if (memoryAfterWarmUp < 0)
         QSKIP("no reading of the heap in use here");
     const qint64 growth = heapInUseKilobytes() - memoryAfterWarmUp;
-    qInfo("seed %u: %d events, %d boxes answered, %lld kB grown over the second half", seed, events, boxes, growth);
+    qInfo("seed %u: %d events, %d boxes answered, %lld kB grown over the second half", seed, events, answer.answered(),
+          growth);
     QVERIFY2(growth < allowedGrowth, qPrintable(QStringLiteral("seed %1: memory grew by %2 kB").arg(seed).arg(growth)));
 }
 
