@@ -2,9 +2,11 @@
 
 #include "FormatSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include <clocale>
@@ -37,9 +39,18 @@ TApplication::RunTime::RunTime()
 
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
 {
-    const QString icon = QStringLiteral(":/MAINICON");
-    if (QFile::exists(icon))
-        qt_.setWindowIcon(QIcon(icon));
+    // The program's icon, where it carries one. Read as PNG and nothing else: left to guess, Qt asks every
+    // image plugin whether it knows the file, which loads them all (and libjpeg) at every start.
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+        QImageReader reader(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (!icon.isNull())
+        qt_.setWindowIcon(icon);
 }
 
 TApplication::~TApplication() { delete mainForm_; }

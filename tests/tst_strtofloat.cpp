@@ -136,8 +136,11 @@ void TestStrToFloat::isIndependentOfTheCLocale()
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const QByteArray saved(previous ? previous : "C");
-    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        QSKIP("no comma locale generated on this machine");
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) {
+        // ctest compiles the locale into the build tree and names it by LOCPATH; run alone, it may be missing.
+        QVERIFY2(!qEnvironmentVariableIsSet("LOCPATH"), "ru_RU.UTF-8 is not where LOCPATH says");
+        QSKIP("no ru_RU.UTF-8 locale here: run through ctest");
+    }
     QCOMPARE(strToFloat(QStringLiteral("12.5"), point), 12.5L);
     QCOMPARE(strToFloat(QStringLiteral("12,5"), comma), 12.5L);
     std::setlocale(LC_NUMERIC, saved.constData());

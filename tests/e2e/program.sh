@@ -63,7 +63,9 @@ outer_is() { # x y width height
     [ "$got" = "$*" ] || { echo "# outer geometry $got" >&2; return 1; }
 }
 check "outer frame 800x560 centred at 112,104" eventually outer_is 112 104 800 560
-check "window icon is 32x32" sh -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+check "window icon carries 16, 32 and 48 pixels" test "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) "
+check "no image plugin and no libjpeg loaded" sh -c "! grep -qE 'imageformats|libjpeg' /proc/$program_pid/maps"
 check "window class names the program" sh -c "xprop -id $window WM_CLASS | grep -q '\"$(basename "$program")\"'"
 check "window is active" eventually test "$(xdotool getwindowfocus 2>/dev/null)" = "$window"
 check "plan is white with the dot at the top left" eventually plan_dot_at 0 0

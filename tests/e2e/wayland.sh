@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the built program under a Wayland compositor (weston, headless) with Qt's Wayland platform and
-# reads what the program tells the compositor: its window, caption, size and first frame.
-# Usage: wayland.sh PROGRAM
+# reads what the program tells the compositor: its window, caption, size, first frame and app id.
+# Usage: wayland.sh PROGRAM [DESKTOP_ENTRY]: the app id must name the desktop entry (the source tree's by
+# default).
 set -uo pipefail
 source "$(dirname "$0")/../checks.sh"
 program=$1
+entry=${2:-$(dirname "$0")/../../app/ru.mostkran.mostkran.desktop}
 EVENTUALLY_SECONDS=10
 
 weston --backend=headless-backend.so --socket=mostkran-test --idle-time=0 --width=1024 --height=768 \
@@ -22,6 +24,7 @@ check "a top-level window is made" eventually said '.get_toplevel('
 check "captioned exactly" eventually said '.set_title("Мостовой кран(грузоподъёмность 10 т)")'
 check "window is 800x560" eventually said '.set_window_geometry(0, 0, 800, 560)'
 check "its first frame is shown" eventually first_frame
+check "its app id names the desktop entry" eventually said ".set_app_id(\"$(basename "$entry" .desktop)\")"
 sleep 1
 check "program keeps running" kill -0 $program_pid
 check "Qt reports no warning" sh -c "! grep -v '^\\[' '$work/program.log' | grep -qiE 'warning|error|failed'"
