@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -77,14 +78,17 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     long double value = 0;
     const auto [parsed, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // From 1 up it is too large and fails; below, too small and becomes 0 (subnormal results
-        // included, which the locale-free conversion does not give).
+        // From 1 up it is too large and fails; below, too small and becomes 0.
         if (magnitude + exponent > 0)
             refuse(text);
         return negative ? -0.0L : 0.0L;
     }
     if (error != std::errc() || parsed != number.data() + number.size())
         refuse(text);
+    // The C library reports a subnormal result as out of range only where it is inexact: an exact one
+    // comes back as it is, and is too small all the same.
+    if (std::fpclassify(value) == FP_SUBNORMAL)
+        return negative ? -0.0L : 0.0L;
     return negative ? -value : value;
 }
 

@@ -5,8 +5,10 @@
 
 // Converts a text to a number of extended precision, or raises EConvertError with the text as typed.
 // Accepted: spaces, at most one sign, digits with at most one decimal separator (a digit or the separator
-// must follow the sign), optionally E or e with an optional sign and optional digits, spaces. Values beyond
-// the range fail; values too small for it become 0. Independent of the C library's locale.
+// must follow the sign), optionally E or e with an optional sign and optional digits, spaces. The value is
+// the text rounded to the nearest extended one; beyond the range it fails, and a result below the smallest
+// normal value (LDBL_MIN, about 3.4e-4932) is too small and becomes 0: a subnormal holds fewer significant
+// bits than the type's 64. Independent of the C library's locale.
 long double strToFloat(const QString& text, QChar decimalSeparator);
 
 // The same with the separator of the user's regional settings.

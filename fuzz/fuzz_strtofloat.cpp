@@ -1,18 +1,16 @@
 // Fuzzes the mass conversion against a reading of the accepted form written here on its own: a text is
-// accepted exactly when the form accepts it, with the value the C library's locale-free conversion gives
-// for the same digits, under both a point and a comma separator. Values beyond the extended range fail;
-// values too small for it, subnormal ones included, become 0.
+// accepted exactly when the form accepts it, with the value MPFR rounds the same digits to, under both a
+// point and a comma separator. Values beyond the extended range fail; results below the smallest normal
+// value become 0. Inputs run to 32767 characters, the longest text the mass box takes.
+
+#include "oracle/MpfrOracle.h"
 
 #include <Exceptions.h>
 #include <StrToFloat.h>
 
 #include <QString>
 
-#include <cerrno>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -77,15 +75,10 @@ Expected expect(const QString& text, char16_t separator)
     const std::optional<std::string> number = reading(text, separator);
     if (!number)
         return {};
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    errno = 0;
-    char* end = nullptr;
-    long double value = strtold_l(number->c_str(), &end, cLocale);
-    if (std::isinf(value))
+    const std::optional<long double> value = mpfrExtended(*number);
+    if (!value)
         return {};
-    if (errno == ERANGE || (value != 0 && std::fabs(value) < LDBL_MIN))
-        value = 0;
-    return {true, value};
+    return {true, *value};
 }
 
 void check(const QString& text, char16_t separator)
