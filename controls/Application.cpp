@@ -37,8 +37,9 @@ TApplication::RunTime::RunTime()
     readDecimalSeparator();
 }
 
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : windowSystem_(argc, argv), qt_(argc, argv)
 {
+    windowSystem_.reached();
     // The program's icon, where it carries one. Read as PNG and nothing else: left to guess, Qt asks every
     // image plugin whether it knows the file, which loads them all (and libjpeg) at every start.
     QIcon icon;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSystemGuard.h"
+
 #include <QApplication>
 
 #include <new>
@@ -30,6 +32,7 @@ private:
     };
 
     RunTime runTime_; // before the Qt application, which reads the scaling setting
+    WindowSystemGuard windowSystem_;
     QApplication qt_;
     QWidget* mainForm_ = nullptr;
 };
