@@ -15,7 +15,7 @@ constexpr std::int64_t exponentLimit = 1'000'000'000;
 
 [[noreturn]] void refuse(const QString& text)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value"), text);
 }
 
 } // namespace

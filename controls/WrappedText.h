@@ -10,6 +10,8 @@ class WrappedText : public QWidget {
 public:
     WrappedText(const QString& text, int maxWidth, QWidget* parent);
 
+    const QTextLayout& textLayout() const { return layout_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -11,6 +11,7 @@
 #include <Image.h>
 #include <Kran.h>
 #include <Label.h>
+#include <ShownText.h>
 #include <TrackBar.h>
 
 #include <QAccessible>
@@ -389,24 +390,24 @@ void TestConsole::hangChecksTheMass_data()
 
     const QChar point = QLatin1Char('.');
     const QChar comma = QLatin1Char(',');
-    const QString notANumber = QStringLiteral("'%1' is not a valid floating point value.");
+    // The box shows the typed text set apart from its words, as the error shows it.
+    const auto refused = [](const QString& typed) {
+        return QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(typed));
+    };
     QTest::newRow("exactly the capacity") << point << QStringLiteral("10000") << QStringLiteral("hung");
     QTest::newRow("zero") << point << QStringLiteral("0") << QStringLiteral("hung");
     QTest::newRow("negative") << point << QStringLiteral("-5") << QStringLiteral("hung");
     QTest::newRow("a fraction above") << point << QStringLiteral("10000.000000001") << QStringLiteral("warned");
     QTest::newRow("far above") << point << QStringLiteral("2e4") << QStringLiteral("warned");
-    QTest::newRow("empty") << point << QString() << notANumber.arg(QString());
-    QTest::newRow("letters, spaces kept")
-        << point << QStringLiteral(" 12 t") << notANumber.arg(QStringLiteral(" 12 t"));
-    QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>")
-                                       << notANumber.arg(QStringLiteral("<b>1</b>"));
+    QTest::newRow("empty") << point << QString() << refused(QString());
+    QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << refused(QStringLiteral(" 12 t"));
+    QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>") << refused(QStringLiteral("<b>1</b>"));
     QTest::newRow("full-width digits") << point << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92")
-                                       << notANumber.arg(QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"));
+                                       << refused(QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"));
     QTest::newRow("ideographic space") << point << QString::fromUtf8("5\xe3\x80\x80")
-                                       << notANumber.arg(QString::fromUtf8("5\xe3\x80\x80"));
+                                       << refused(QString::fromUtf8("5\xe3\x80\x80"));
     QTest::newRow("comma: 10,000 is ten") << comma << QStringLiteral("10,000") << QStringLiteral("hung");
-    QTest::newRow("comma: a point is no number")
-        << comma << QStringLiteral("12.5") << notANumber.arg(QStringLiteral("12.5"));
+    QTest::newRow("comma: a point is no number") << comma << QStringLiteral("12.5") << refused(QStringLiteral("12.5"));
 }
 
 void TestConsole::hangChecksTheMass()
@@ -489,7 +490,7 @@ void TestConsole::longestTextGivesABoxThatFits()
         sinceClick.start();
         click(crane_->HangButton);
         QVERIFY(up.answered());
-        QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(mass));
+        QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(mass)));
         QVERIFY2(
             QGuiApplication::primaryScreen()->availableGeometry().contains(box),
             qPrintable(

@@ -13,6 +13,7 @@
 #include <Label.h>
 #include <MessageDialog.h>
 #include <TrackBar.h>
+#include <WrappedText.h>
 
 #include <QAccessible>
 #include <QLabel>
@@ -72,6 +73,8 @@ private slots:
 
     void boxShowsPlainTextCentred_data();
     void boxShowsPlainTextCentred();
+    void errorBoxShowsTheTypedTextInOrder_data();
+    void errorBoxShowsTheTypedTextInOrder();
     void messageDialogWrapsAtHalfTheScreen();
     void messageDialogClosesWith_data();
     void messageDialogClosesWith();
@@ -697,6 +700,44 @@ void TestControls::boxShowsPlainTextCentred()
         showErrorBox(EConvertError(text));
     else
         showMessage(text);
+    QCOMPARE(up.answered(), 1);
+}
+
+void TestControls::errorBoxShowsTheTypedTextInOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("seen"); // what stands between the quotes
+    QTest::newRow("right-to-left override") << QStringLiteral("5000\u202E") << QStringLiteral("5000<U+202E>");
+    QTest::newRow("Hebrew") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    QTest::newRow("Arabic after digits") << QStringLiteral("12\u0643\u063A") << QStringLiteral("12\u0643\u063A");
+    QTest::newRow("trailing line break") << QStringLiteral("5000\n") << QStringLiteral("5000\u240A");
+    QTest::newRow("tab and carriage return") << QStringLiteral("\t5\r") << QStringLiteral("\u24095\u240D");
+    QTest::newRow("zero-width space") << QStringLiteral("50\u200B00") << QStringLiteral("50<U+200B>00");
+    QTest::newRow("joiner and mark") << QStringLiteral("5\u200D\u200E") << QStringLiteral("5<U+200D><U+200E>");
+}
+
+// The typed text cannot turn the message around, and what would show nothing shows as a mark: the words
+// after it stand left to right in their order, the message starts at the left.
+void TestControls::errorBoxShowsTheTypedTextInOrder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, seen);
+    const QString format = QStringLiteral("'%1' is not a valid floating point value");
+    ModalAnswer up([&](QWidget* dialog) {
+        auto* view = static_cast<WrappedText*>(dialog->findChild<QWidget*>(QStringLiteral("text")));
+        const QString shown = view->accessibleName();
+        QCOMPARE(shown, format.arg(QChar(0x2068) + seen + QChar(0x2069)) + QLatin1Char('.'));
+        const QTextLayout& layout = view->textLayout();
+        QCOMPARE(layout.lineCount(), 1);
+        const QTextLine line = layout.lineAt(0);
+        QCOMPARE(line.cursorToX(0), 0.0); // the opening quote at the left
+        const int words = int(shown.indexOf(QLatin1String("' is not")));
+        for (int i = words; i < shown.size(); ++i)
+            QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i), qPrintable(QStringLiteral("at %1").arg(i)));
+        for (int i = 1; i < words; ++i)
+            QVERIFY2(line.cursorToX(i) <= line.cursorToX(words), qPrintable(QStringLiteral("at %1").arg(i)));
+    });
+    showErrorBox(EConvertError(format, typed));
     QCOMPARE(up.answered(), 1);
 }
 
