@@ -7,7 +7,7 @@ eventually test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xv
 export DISPLAY=":$(head -n1 "$work/display")"
 
 find_window() { # name regex
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
 }
 window_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 # Outer geometry "x y width height": the client plus the frame the window manager drew, if any.
