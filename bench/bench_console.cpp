@@ -1,10 +1,12 @@
 // Measures the program against the toolkit's own floor, each pair in one run, and prints the ratios:
 // start-up of the main window with the console against a bare Qt window with 13 stock widgets at the
 // same places; one slider step by a key against a bare QSlider step repainting a plain image; the mass
-// conversion against std::from_chars; and resident memory over 10,000 slider steps.
+// conversion against std::from_chars; resident memory over 10,000 slider steps; and how soon the error
+// box is up for the longest text the mass box takes.
 
 #include <Application.h>
 #include <Button.h>
+#include <Edit.h>
 #include <Kran.h>
 #include <MainUnit.h>
 #include <StrToFloat.h>
@@ -12,7 +14,9 @@
 
 #include "floor/FloorWindow.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -192,6 +196,33 @@ void tenThousandStepsMemory(benchmark::State& state)
     state.counters["rss_growth_kB"] = growth;
 }
 
+// From the click on the hang button to the error box on the screen, for 32767 characters that are no number.
+void longestTextErrorBox(benchmark::State& state)
+{
+    const MainWindow form = readyToStep();
+    Crane->HoistBar->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_End);
+    Crane->MassEdit->setText(QString(32767, QLatin1Char('x')));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double upAfter = 0;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            upAfter = double(clock.nsecsElapsed()) / 1e9;
+            answer.stop();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        answer.start();
+        clock.start();
+        Crane->HangButton->click();
+        state.SetIterationTime(upAfter);
+    }
+}
+
 // The console's table, then each measured pair side by side: the medians, each with its spread (the
 // coefficient of variation over the repetitions), the ratio and its goal.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -220,6 +251,9 @@ public:
         pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.3");
         pair("conversion", "conversion/StrToFloat", "conversion/from_chars", "<= 2");
         counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
+        if (const auto box = results_.find("error_box/longest_text/manual_time"); box != results_.end())
+            std::printf("%-14s %15.1fms %18s %8s %s\n", "error box up", box->second.GetAdjustedRealTime(), "", "",
+                        "<= 250 ms, 32767 characters");
         if (const auto memory = results_.find("memory/10000_steps/iterations:1"); memory != results_.end())
             std::printf("%-14s %+17.0fkB %18s %8s %s\n", "10000 steps",
                         memory->second.counters.at("rss_growth_kB").value, "", "", "no growth");
@@ -267,6 +301,9 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat);
     benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars);
+    benchmark::RegisterBenchmark("error_box/longest_text", longestTextErrorBox)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory/10000_steps", tenThousandStepsMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

@@ -92,6 +92,7 @@ public:
     }
     ModalAnswer(std::function<void(QWidget*)> inspect, std::function<int()> key)
     {
+        ++living();
         poll_.setInterval(1);
         QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, inspect, key] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -105,14 +106,51 @@ public:
         });
         poll_.start();
     }
+    ~ModalAnswer() { --living(); }
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
 
     // How many boxes were answered.
     int answered() const { return answered_; }
+    // How many answerers there are: a box that comes up while there is none was not expected.
+    static int& living()
+    {
+        static int count = 0;
+        return count;
+    }
 
 private:
     QTimer poll_;
     QPointer<QWidget> answering_; // sent its key, perhaps not closed yet
     int answered_ = 0;
+};
+
+// While it lives: a modal box that comes up where no test expects one (no ModalAnswer lives) is closed at
+// once and its text kept, so that the test fails in cleanup instead of waiting for its timeout.
+class UnexpectedBoxes {
+public:
+    UnexpectedBoxes()
+    {
+        poll_.setInterval(1);
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || ModalAnswer::living() > 0 || modal == closing_)
+                return;
+            closing_ = modal;
+            const QWidget* text = modal->findChild<QWidget*>(QStringLiteral("text"));
+            seen_ << (text ? text->accessibleName() : modal->windowTitle());
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+        });
+        poll_.start();
+    }
+
+    // The texts of the boxes closed, joined; empty when there was none.
+    QString seen() const { return seen_.join(QStringLiteral("; ")); }
+
+private:
+    QTimer poll_;
+    QPointer<QWidget> closing_;
+    QStringList seen_;
 };
 
 } // namespace TestSupport

@@ -16,11 +16,9 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 
-#include <limits>
 #include <memory>
 
 using namespace TestSupport;
@@ -56,6 +54,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm> form_;
+    std::unique_ptr<UnexpectedBoxes> unexpectedBoxes_;
     TMostKran* crane_ = nullptr;
 
     void enterCabin();
@@ -67,6 +66,7 @@ private:
 
 void TestConsole::init()
 {
+    unexpectedBoxes_ = std::make_unique<UnexpectedBoxes>();
     form_ = std::make_unique<TForm>();
     form_->setFont(windowFont());
     form_->SetBounds(0, 0, 800, 560);
@@ -82,6 +82,9 @@ void TestConsole::cleanup()
 {
     form_.reset();
     delete crane_;
+    const QString unexpected = unexpectedBoxes_->seen();
+    unexpectedBoxes_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("a box no test expected: ") + unexpected));
 }
 
 void TestConsole::enterCabin()
@@ -465,7 +468,8 @@ void TestConsole::longestTextGivesABoxThatFits_data()
     QTest::newRow("digits beyond the range") << QString(32767, QLatin1Char('9'));
 }
 
-// The longest text the box takes gives an error box on the screen, with the text unchanged, at once.
+// The longest text the box takes gives an error box on the screen, with the text unchanged (how soon is
+// the benchmark's business).
 void TestConsole::longestTextGivesABoxThatFits()
 {
     QFETCH(QString, mass);
@@ -476,27 +480,18 @@ void TestConsole::longestTextGivesABoxThatFits()
     pressKey(crane_->MassEdit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(crane_->MassEdit->Text(), mass);
 
-    // The better of two tries, so that the machine's other work does not count as the box's delay.
-    qint64 upAfter = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QElapsedTimer sinceClick;
-        QRect box;
-        QString shown;
-        ModalAnswer up([&](QWidget* dialog) {
-            upAfter = std::min(upAfter, sinceClick.elapsed());
-            box = dialog->frameGeometry();
-            shown = dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName();
-        });
-        sinceClick.start();
-        click(crane_->HangButton);
-        QVERIFY(up.answered());
-        QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(mass)));
-        QVERIFY2(
-            QGuiApplication::primaryScreen()->availableGeometry().contains(box),
-            qPrintable(
-                QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
-    }
-    QVERIFY2(upAfter < 250, qPrintable(QStringLiteral("came up after %1 ms").arg(upAfter)));
+    QRect box;
+    QString shown;
+    ModalAnswer up([&](QWidget* dialog) {
+        box = dialog->frameGeometry();
+        shown = dialog->findChild<QWidget*>(QStringLiteral("text"))->accessibleName();
+    });
+    click(crane_->HangButton);
+    QCOMPARE(up.answered(), 1);
+    QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(mass)));
+    QVERIFY2(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(box),
+        qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     QVERIFY(!crane_->LoadHung);
     QVERIFY(crane_->HangButton->Enabled());
 }

@@ -64,6 +64,7 @@ private slots:
     void editHeightFollowsTheFont();
     void editKeepsTextCursorAndSelectionAcrossItsUndoTrim();
     void labelSizesItselfToItsCaption();
+    void labelNamesItsControlForScreenReaders();
 
     void errorLeavingAHandlerGoesToTheDisplay();
     void titleIsTheFileStem_data();
@@ -82,6 +83,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm> form_;
+    std::unique_ptr<UnexpectedBoxes> unexpectedBoxes_;
     int changes_ = 0;
     int positionSeen_ = -1;
     void countChange(TObject* sender);
@@ -104,13 +106,20 @@ public:
 
 void TestControls::init()
 {
+    unexpectedBoxes_ = std::make_unique<UnexpectedBoxes>();
     form_ = std::make_unique<TForm>();
     form_->SetBounds(0, 0, 800, 560);
     changes_ = 0;
     positionSeen_ = -1;
 }
 
-void TestControls::cleanup() { form_.reset(); }
+void TestControls::cleanup()
+{
+    form_.reset();
+    const QString unexpected = unexpectedBoxes_->seen();
+    unexpectedBoxes_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("a box no test expected: ") + unexpected));
+}
 
 void TestControls::countChange(TObject* sender)
 {
@@ -589,6 +598,20 @@ void TestControls::labelSizesItselfToItsCaption()
     QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     QVERIFY(label.autoFillBackground());
     QCOMPARE(label.palette().color(QPalette::Window), toQColor(clBtnFace));
+}
+
+// A label that names a control names it to screen readers too, and renames it with its caption.
+void TestControls::labelNamesItsControlForScreenReaders()
+{
+    TLabel label(form_.get());
+    auto* edit = new TEdit(form_.get());
+    label.SetCaption(QStringLiteral("Масса груза"));
+    label.SetFocusControl(edit);
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Масса груза"));
+    label.SetCaption(QStringLiteral("Масса"));
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Масса"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), QStringLiteral("Масса"));
+    QCOMPARE(label.buddy(), edit);
 }
 
 void TestControls::errorLeavingAHandlerGoesToTheDisplay()
