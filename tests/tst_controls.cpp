@@ -63,6 +63,7 @@ private slots:
 
     void editHeightFollowsTheFont();
     void editKeepsTextCursorAndSelectionAcrossItsUndoTrim();
+    void editForgetsAllButItsLatestEdits();
     void labelSizesItselfToItsCaption();
     void labelNamesItsControlForScreenReaders();
 
@@ -582,6 +583,18 @@ void TestControls::editKeepsTextCursorAndSelectionAcrossItsUndoTrim()
     pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(edit->selectedText(), QStringLiteral("xx"));
     QCOMPARE(edit->selectionStart(), 150);
+}
+
+// Its undo history holds the edits since the last trim only: the memory it takes stays bounded.
+void TestControls::editForgetsAllButItsLatestEdits()
+{
+    auto* edit = new TEdit(form_.get());
+    showForm();
+    edit->setFocus();
+    typeText(edit, QString(250, QLatin1Char('x')));
+    for (int undo = 0; undo < 300; ++undo)
+        pressKey(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->Text().size(), 200); // trimmed after the 100th and the 200th edit
 }
 
 void TestControls::labelSizesItselfToItsCaption()

@@ -1,11 +1,15 @@
-// Thousands of random keys and clicks on the real main window, with every box that comes up answered;
-// after each event the console's invariants must hold, and memory must not grow over the run.
+// A random operator on the real main window for thousands of events: it enters and leaves the cabin,
+// drives the sliders by keys, clicks, the wheel and a screen reader, types masses (accepted, exactly the
+// capacity, too heavy, no number), hangs, carries, lowers and removes, and presses stray keys and clicks;
+// every box that comes up is answered. After each event the console's invariants must hold; a run of the
+// default length must have reached every state, and memory must not grow over its second half.
 // SOAK_EVENTS sets the number of events (12000), SOAK_SEED the seed (random; printed on failure).
 
 #include "TestSupport.h"
 
 #include <Application.h>
 #include <Button.h>
+#include <Edit.h>
 #include <ErrorBox.h>
 #include <Exceptions.h>
 #include <Image.h>
@@ -14,10 +18,20 @@
 #include <MessageDialog.h>
 #include <TrackBar.h>
 
+#include <QAccessible>
 #include <QPixmapCache>
 #include <QRandomGenerator>
 
-#ifdef __GLIBC__
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
+// (GCC ships no header for its allocator's interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -30,7 +44,7 @@ public:
     explicit TestSoak(TApplication& application) : application_(application) {}
 
 private slots:
-    void randomEventsKeepTheInvariants();
+    void randomOperatorKeepsTheInvariantsAndReachesEveryState();
 
 private:
     TApplication& application_;
@@ -38,46 +52,32 @@ private:
 
 namespace {
 
-struct RandomKey {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    const char* text = "";
-};
+constexpr int defaultEvents = 12000;
 
-const RandomKey keys[] = {
-    {Qt::Key_Left},
-    {Qt::Key_Right},
-    {Qt::Key_Up},
-    {Qt::Key_Down},
-    {Qt::Key_PageUp},
-    {Qt::Key_PageDown},
-    {Qt::Key_Home},
-    {Qt::Key_End},
-    {Qt::Key_Tab},
-    {Qt::Key_Backtab, Qt::ShiftModifier},
-    {Qt::Key_Return},
-    {Qt::Key_Space, Qt::NoModifier, " "},
-    {Qt::Key_Backspace},
-    {Qt::Key_A, Qt::ControlModifier},
-    {Qt::Key_0, Qt::NoModifier, "0"},
-    {Qt::Key_1, Qt::NoModifier, "1"},
-    {Qt::Key_5, Qt::NoModifier, "5"},
-    {Qt::Key_9, Qt::NoModifier, "9"},
-    {Qt::Key_Period, Qt::NoModifier, "."},
-    {Qt::Key_Comma, Qt::NoModifier, ","},
-    {Qt::Key_Minus, Qt::NoModifier, "-"},
-    {Qt::Key_E, Qt::NoModifier, "e"},
-    {Qt::Key_A, Qt::NoModifier, "a"},
-    {Qt::Key_T, Qt::NoModifier, "t"},
-};
+// Stray keys, as a hand that slips presses them.
+const Qt::Key strayKeys[] = {Qt::Key_Left,     Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,  Qt::Key_PageUp,
+                             Qt::Key_PageDown, Qt::Key_Home,      Qt::Key_End,    Qt::Key_Tab,   Qt::Key_Return,
+                             Qt::Key_Space,    Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Delete};
 
-// Heap memory in use, in kB, where the C library tells it; -1 elsewhere. Pages the allocator keeps or
+// Masses as an operator types them, by weight: most are accepted, some are exactly the capacity, some
+// too heavy, some no number at all.
+struct Mass {
+    const char* text;
+    int weight;
+};
+const Mass masses[] = {{"5000", 6},          {"9999.5", 2}, {"0", 1},   {"-5", 1},   {"10000", 3},
+                       {"10000.0000001", 2}, {"10001", 3},  {"2e4", 1}, {"abc", 2},  {"", 1},
+                       {" 12 t", 1},         {"1.2.3", 1},  {"1,5", 1}, {"5000 ", 1}};
+
+// Heap memory in use, in kB, where the run time tells it; -1 elsewhere. Pages the allocator keeps or
 // returns would blur a resident-size reading.
 qint64 heapInUseKilobytes()
 {
     // The style's pixmap cache fills, within its limit, as rare looks come up: not a growth of ours.
     QPixmapCache::clear();
-#ifdef __GLIBC__
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return qint64((info.uordblks + info.hblkhd) / 1024);
 #else
@@ -90,7 +90,6 @@ QString brokenInvariant(const TMostKran& crane)
 {
     const int trolley = crane.TrolleyBar->Position();
     const int hoist = crane.HoistBar->Position();
-    const int craneTravel = crane.CraneBar->Position();
     const bool hang = crane.HangButton->Enabled();
     const bool remove = crane.RemoveButton->Enabled();
     if (crane.HoistBar->Enabled() != crane.TrolleyBar->Enabled() ||
@@ -106,15 +105,133 @@ QString brokenInvariant(const TMostKran& crane)
         return QStringLiteral("cabin button disabled");
     if (crane.HoistBar->geometry() != QRect(trolley * 2 + 10, 55, 25, 300))
         return QStringLiteral("hoist slider misplaced for trolley %1").arg(trolley);
-    return wrongInPlan(crane.PlanImage->Picture(), trolley, craneTravel * 4);
+    return wrongInPlan(crane.PlanImage->Picture(), trolley, crane.CraneBar->Position() * 4);
 }
+
+// The operator: picks an act by weight and does it through the window, as a person (or a screen reader)
+// would. Each act is one event of the run.
+class RandomOperator {
+public:
+    RandomOperator(TMostKran& crane, QWindow* window, QRandomGenerator& random)
+        : crane_(crane), window_(window), random_(random)
+    {
+        for (const Mass& mass : masses)
+            massWeights_ += mass.weight;
+    }
+
+    // Does one act and says what it was.
+    QString act()
+    {
+        TTrackBar* bars[] = {crane_.TrolleyBar, crane_.HoistBar, crane_.CraneBar};
+        TTrackBar* bar = bars[random_.bounded(3)];
+        switch (random_.bounded(20)) {
+        case 0:
+            if (crane_.TrolleyBar->Enabled() && random_.bounded(4) != 0)
+                return stray(); // mostly stay in the cabin
+            click(crane_.CabinButton);
+            return QStringLiteral("cabin button");
+        case 1:
+        case 2:
+        case 3: { // a screen reader sets the value, drawn from a shuffled deck: every position comes up
+            if (!bar->Enabled())
+                return stray();
+            const int value = draw(bar);
+            QAccessible::queryAccessibleInterface(bar)->valueInterface()->setCurrentValue(value);
+            return QStringLiteral("screen reader sets %1 to %2").arg(bar->objectName()).arg(value);
+        }
+        case 4:
+        case 5:
+        case 6: {
+            const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+            const Qt::Key key = keys[random_.bounded(int(std::size(keys)))];
+            bar->setFocus();
+            QTest::keyClick(window_, key);
+            return QStringLiteral("key %1 on a slider").arg(QKeySequence(key).toString());
+        }
+        case 7: {
+            const QPoint at(random_.bounded(bar->width()), random_.bounded(bar->height()));
+            click(bar, at);
+            return QStringLiteral("click on a slider at %1,%2").arg(at.x()).arg(at.y());
+        }
+        case 8:
+            turnWheel(bar, random_.bounded(2) ? 1 : -1);
+            return QStringLiteral("wheel on a slider");
+        case 9:
+        case 10: // lower the hook all the way, where loads are hung and removed
+            crane_.HoistBar->setFocus();
+            QTest::keyClick(window_, Qt::Key_End);
+            return QStringLiteral("hook lowered");
+        case 11:
+        case 12:
+            return typeMass();
+        case 13:
+        case 14:
+            click(crane_.HangButton);
+            return QStringLiteral("hang button");
+        case 15:
+        case 16:
+            click(crane_.RemoveButton);
+            return QStringLiteral("remove button");
+        case 17: {
+            const QPoint at(random_.bounded(MainForm->width()), random_.bounded(MainForm->height()));
+            QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, at);
+            return QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
+        }
+        default:
+            return stray();
+        }
+    }
+
+private:
+    // The next position of the bar's deck, a fresh shuffle of all its positions once it is used up.
+    int draw(TTrackBar* bar)
+    {
+        std::vector<int>& deck = decks_[bar];
+        if (deck.empty()) {
+            for (int position = 0; position <= bar->Max(); ++position)
+                deck.push_back(position);
+            std::shuffle(deck.begin(), deck.end(), random_);
+        }
+        const int position = deck.back();
+        deck.pop_back();
+        return position;
+    }
+
+    QString stray()
+    {
+        const Qt::Key key = strayKeys[random_.bounded(int(std::size(strayKeys)))];
+        QTest::keyClick(window_, key);
+        return QStringLiteral("stray key %1").arg(QKeySequence(key).toString());
+    }
+
+    QString typeMass()
+    {
+        int pick = random_.bounded(massWeights_);
+        const Mass* mass = masses;
+        while (pick >= mass->weight)
+            pick -= (mass++)->weight;
+        crane_.MassEdit->setFocus();
+        QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window_, Qt::Key_Delete);
+        typeText(crane_.MassEdit, QString::fromLatin1(mass->text));
+        return QStringLiteral("typed '%1'").arg(QString::fromLatin1(mass->text));
+    }
+
+    TMostKran& crane_;
+    QWindow* window_;
+    QRandomGenerator& random_;
+    int massWeights_ = 0;
+    std::map<TTrackBar*, std::vector<int>> decks_;
+};
 
 } // namespace
 
-void TestSoak::randomEventsKeepTheInvariants()
+void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
 {
-    const int events = qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : 12000;
-    constexpr qint64 allowedGrowth = 128; // kB over the second half: caches settling, no more
+    const int events =
+        qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : defaultEvents;
+    constexpr qint64 allowedGrowth = 64; // kB over the second half: caches settling (about 5), no more
     const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("SOAK_SEED"))
                                                                 : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -123,37 +240,56 @@ void TestSoak::randomEventsKeepTheInvariants()
     MainForm->show();
     MainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    QWindow* window = MainForm->windowHandle();
+    Crane->TrolleyBar->setObjectName(QStringLiteral("trolley"));
+    Crane->HoistBar->setObjectName(QStringLiteral("hoist"));
+    Crane->CraneBar->setObjectName(QStringLiteral("crane"));
 
-    // Every box that comes up is answered, by Enter or Esc.
-    const ModalAnswer answer({}, [&random] { return random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape; });
+    // Every box that comes up is answered, by Enter or Esc, and counted by its kind.
+    int warnings = 0;
+    int errors = 0;
+    const ModalAnswer answer(
+        [&](QWidget* box) { ++(box->findChild<QWidget*>(QStringLiteral("icon")) ? errors : warnings); },
+        [&random] { return random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape; });
 
     // Warm up what is made once, on first use: both kinds of box. The first half of the run warms the rest.
     showMessage(QStringLiteral("warm-up"));
     showErrorBox(Exception(QStringLiteral("warm-up")));
+    warnings = errors = 0;
+
+    RandomOperator operatorAtTheConsole(*Crane, MainForm->windowHandle(), random);
+    std::set<int> trolleyPositions, hoistPositions, cranePositions;
+    int hung = 0;
+    int removed = 0;
     qint64 memoryAfterWarmUp = 0;
-    QString last;
     for (int event = 0; event < events; ++event) {
-        if (random.bounded(5) == 0) {
-            const QPoint at(random.bounded(MainForm->width()), random.bounded(MainForm->height()));
-            last = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-        } else {
-            const RandomKey& key = keys[random.bounded(int(std::size(keys)))];
-            last = QStringLiteral("key %1").arg(QKeySequence(key.key | key.modifiers).toString());
-            QTest::sendKeyEvent(QTest::Click, window, key.key, QString::fromLatin1(key.text), key.modifiers);
-        }
+        const bool loadBefore = Crane->LoadHung;
+        const QString act = operatorAtTheConsole.act();
         const QString broken = brokenInvariant(*Crane);
         QVERIFY2(broken.isEmpty(),
-                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(last, broken)));
+                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(act, broken)));
+        hung += !loadBefore && Crane->LoadHung;
+        removed += loadBefore && !Crane->LoadHung;
+        trolleyPositions.insert(Crane->TrolleyBar->Position());
+        hoistPositions.insert(Crane->HoistBar->Position());
+        cranePositions.insert(Crane->CraneBar->Position());
         if (event == events / 2)
             memoryAfterWarmUp = heapInUseKilobytes();
     }
-    if (memoryAfterWarmUp < 0)
-        QSKIP("no reading of the heap in use here");
-    const qint64 growth = heapInUseKilobytes() - memoryAfterWarmUp;
-    qInfo("seed %u: %d events, %d boxes answered, %lld kB grown over the second half", seed, events, answer.answered(),
-          growth);
+    const qint64 growth = memoryAfterWarmUp < 0 ? -1 : heapInUseKilobytes() - memoryAfterWarmUp;
+    qInfo("seed %u: %d events; loads hung %d, removed %d; warnings %d, error boxes %d; positions visited: "
+          "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the second half %lld kB",
+          seed, events, hung, removed, warnings, errors, trolleyPositions.size(), hoistPositions.size(),
+          cranePositions.size(), growth);
+
+    if (events >= defaultEvents) {
+        const QString at = QStringLiteral("seed %1: ").arg(seed);
+        QVERIFY2(hung > 0 && removed > 0, qPrintable(at + QStringLiteral("no load was hung and removed")));
+        QVERIFY2(warnings > 0, qPrintable(at + QStringLiteral("the capacity warning never came up")));
+        QVERIFY2(errors > 0, qPrintable(at + QStringLiteral("the error box never came up")));
+        QVERIFY2(trolleyPositions.size() == 201, qPrintable(at + QStringLiteral("the trolley missed positions")));
+    }
+    if (growth < 0)
+        QSKIP("no reading of the heap in use on this C library: memory growth not checked");
     QVERIFY2(growth < allowedGrowth, qPrintable(QStringLiteral("seed %1: memory grew by %2 kB").arg(seed).arg(growth)));
 }
 
