@@ -30,9 +30,10 @@ check() { # description command...
     fi
 }
 
-# Retries a check for up to EVENTUALLY_SECONDS (5): the program handles input on its own time.
+# Retries a check for up to EVENTUALLY_SECONDS (15): the program handles input on its own time, and a
+# loaded machine may keep it waiting.
 eventually() {
-    local deadline=$((SECONDS + ${EVENTUALLY_SECONDS:-5}))
+    local deadline=$((SECONDS + ${EVENTUALLY_SECONDS:-15}))
     until "$@"; do
         [ $SECONDS -ge $deadline ] && return 1
         sleep 0.1

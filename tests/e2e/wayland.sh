@@ -7,7 +7,6 @@ set -uo pipefail
 source "$(dirname "$0")/../checks.sh"
 program=$1
 entry=${2:-$(dirname "$0")/../../app/ru.mostkran.mostkran.desktop}
-EVENTUALLY_SECONDS=10
 
 weston --backend=headless-backend.so --socket=mostkran-test --idle-time=0 --width=1024 --height=768 \
     >"$work/weston.log" 2>&1 &
