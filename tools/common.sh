@@ -26,7 +26,7 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-core)
 
 # Configures and builds the preset's tree.
 build() {
