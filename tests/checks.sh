@@ -10,6 +10,9 @@ chmod 700 "$work"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
     XDG_DATA_HOME=$work/home/.local/share XDG_STATE_HOME=$work/home/.local/state XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Temporary files of the tools a test runs (lintian leaves its own in TMPDIR) go with the work folder.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
