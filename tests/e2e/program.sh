@@ -13,12 +13,7 @@ if [ -n "${3:-}" ]; then
 fi
 
 source "$(dirname "$0")/x11.sh"
-if [ "$wm" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        { echo "openbox did not start"; exit 1; }
-fi
+[ "$wm" = openbox ] && start_openbox
 
 title=$(basename "$program")
 title=${title%%.*}

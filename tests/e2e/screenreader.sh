@@ -7,8 +7,7 @@ set -uo pipefail
 source "$(dirname "$0")/../checks.sh"
 program=$1
 source "$(dirname "$0")/x11.sh"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_openbox
 
 # A bus of our own, with the accessibility bus started on it before the program looks for it; both keep
 # their sockets in the work folder, and nothing reaches the user's.

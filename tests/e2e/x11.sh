@@ -6,6 +6,15 @@ pids+=($!)
 eventually test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Starts openbox on this server; returns once it has taken the screen and read its theme, so that the
+# program's window is one it manages.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    openbox_ready() { xprop -root _NET_SUPPORTING_WM_CHECK _OB_THEME | grep -q 'window id' &&
+        xprop -root _OB_THEME | grep -q ' = '; }
+    eventually openbox_ready || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+}
 find_window() { # name regex
     timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
 }
