@@ -5,16 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
 #include "X11FrameExtents.h"
-#endif
 
 FrameWatcher::FrameWatcher(QWidget& window, std::function<void(const QMargins&)> onFrameKnown)
-    : QObject(&window), window_(window), onFrameKnown_(std::move(onFrameKnown))
+    : QObject(&window), window_(window), onFrameKnown_(std::move(onFrameKnown)), onX11_(runsOnX11())
 {
-#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
-    onX11_ = runsOnX11();
-#endif
     window.installEventFilter(this);
     if (onX11_)
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -52,13 +47,8 @@ bool FrameWatcher::eventFilter(QObject* watched, QEvent* event)
 
 bool FrameWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
     if (!known_ && window_.windowHandle() && isX11FrameExtentsNotice(eventType, message, *window_.windowHandle()))
         look();
-#else
-    Q_UNUSED(eventType);
-    Q_UNUSED(message);
-#endif
     return false;
 }
 
@@ -66,11 +56,8 @@ void FrameWatcher::look()
 {
     if (known_ || !window_.windowHandle() || !window_.isVisible())
         return;
-    QMargins margins = window_.windowHandle()->frameMargins();
-#if QT_CONFIG(xcb) && defined(CONTROLS_X11)
-    if (onX11_)
-        margins = x11FrameExtents(*window_.windowHandle()).value_or(QMargins());
-#endif
+    const QMargins margins =
+        onX11_ ? x11FrameExtents(*window_.windowHandle()).value_or(QMargins()) : window_.windowHandle()->frameMargins();
     const bool sound = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
     if (!sound || margins.isNull())
         return;

@@ -29,6 +29,6 @@ private:
 
     QWidget& window_;
     std::function<void(const QMargins&)> onFrameKnown_;
-    bool onX11_ = false;
+    const bool onX11_;
     bool known_ = false;
 };

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
-#include <QWheelEvent>
 
 namespace {
 
@@ -145,6 +144,8 @@ TTrackBar::TTrackBar(QWidget* owner) : TControl<QSlider>(owner)
     setTickInterval(1);
     SetTickStyle(tsAuto);
     setFocusPolicy(Qt::StrongFocus);
+    // Wheel up towards the minimum, as the Up key; only the wheel follows this, the keys are mapped below.
+    setInvertedControls(true);
     setAutoFillBackground(true);
     resize(150, 45);
     // actionTriggered comes after the thumb has moved and before value() follows: Position reads the thumb.
@@ -180,14 +181,4 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
         return;
     }
     triggerAction(action);
-}
-
-void TTrackBar::wheelEvent(QWheelEvent* event)
-{
-    // Qt turns wheel up into a larger value; here, as with the Up key, it moves towards the minimum.
-    QWheelEvent towardsMinimum(event->position(), event->globalPosition(), -event->pixelDelta(), -event->angleDelta(),
-                               event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),
-                               event->pointingDevice());
-    QSlider::wheelEvent(&towardsMinimum);
-    event->setAccepted(towardsMinimum.isAccepted());
 }
