@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QWidget>
 
@@ -31,8 +32,11 @@ protected:
 
 TApplication::RunTime::RunTime()
 {
-    // Coordinates and the plan stay in pixels at every resolution; only the font follows the dpi.
+    // Coordinates and the plan stay in pixels at every resolution; only the font follows the dpi. Qt applies
+    // a scale factor from the environment even with its automatic scaling off: it would double the window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     std::setlocale(LC_ALL, "");
     readDecimalSeparator();
 }
@@ -40,6 +44,10 @@ TApplication::RunTime::RunTime()
 TApplication::TApplication(int& argc, char** argv) : windowSystem_(argc, argv), qt_(argc, argv)
 {
     windowSystem_.reached();
+    // Qt's own texts (the edit box's menu, what a screen reader says a control does) in the operator's
+    // language, whatever the system's: every text the operator reads is Russian.
+    if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qt_.installTranslator(&qtTexts_);
     // The program's icon, where it carries one. Read as PNG and nothing else: left to guess, Qt asks every
     // image plugin whether it knows the file, which loads them all (and libjpeg) at every start.
     QIcon icon;

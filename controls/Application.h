@@ -3,14 +3,15 @@
 #include "WindowSystemGuard.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <new>
 
 class QWidget;
 
-// The application object: starts the run time (pixel-exact scaling, the regional settings), creates the
-// main window and runs the message loop until that window is closed. Its title is the program file's
-// name.
+// The application object: starts the run time (pixel-exact scaling, the regional settings, Qt's own texts
+// in Russian), creates the main window and runs the message loop until that window is closed. Its title is
+// the program file's name.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -34,6 +35,7 @@ private:
     RunTime runTime_; // before the Qt application, which reads the scaling setting
     WindowSystemGuard windowSystem_;
     QApplication qt_;
+    QTranslator qtTexts_; // after qt_: it uninstalls itself from it
     QWidget* mainForm_ = nullptr;
 };
 

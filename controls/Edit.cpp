@@ -2,23 +2,53 @@
 
 #include <QEvent>
 
-TEdit::TEdit(QWidget* owner) : TControl<QLineEdit>(owner)
+#include <limits>
+
+namespace {
+
+// Qt keeps one undo step per character inserted or removed: a bound on the characters held bounds the
+// history's memory (about 20 bytes a character), whatever the length of a paste.
+constexpr int editsKept = 100;
+constexpr qsizetype charactersKept = 65536;
+
+// How many characters an edit removed and inserted: what differs between the common start and end.
+qsizetype charactersChanged(const QString& before, const QString& after)
 {
-    resize(121, height());
-    fitHeightToFont();
-    connect(this, &QLineEdit::textEdited, this, &TEdit::boundUndoHistory);
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return before.size() + after.size() - 2 * (start + end);
 }
 
-// Qt's line edit keeps every edit for undo, so its memory grows for as long as the operator types; a
-// fresh history now and then keeps it bounded (text, cursor and selection stay).
-void TEdit::boundUndoHistory()
+} // namespace
+
+TEdit::TEdit(QWidget* owner) : TControl<QLineEdit>(owner)
 {
-    if (++editsSinceReset_ < 100)
+    // Qt's default stops at 32767 characters and silently drops the rest of a paste.
+    setMaxLength(std::numeric_limits<int>::max());
+    resize(121, height());
+    fitHeightToFont();
+    // Every change, typed or set, so that the text before the next edit is known.
+    connect(this, &QLineEdit::textChanged, this, &TEdit::boundUndoHistory);
+}
+
+// A fresh history now and then keeps the memory bounded for as long as the operator types and pastes;
+// text, cursor and selection stay.
+void TEdit::boundUndoHistory(const QString& changed)
+{
+    charactersSinceReset_ += charactersChanged(beforeEdit_, changed);
+    beforeEdit_ = changed;
+    if (++editsSinceReset_ < editsKept && charactersSinceReset_ < charactersKept)
         return;
     editsSinceReset_ = 0;
+    charactersSinceReset_ = 0;
     const int cursor = cursorPosition();
     const int selectionStart = this->selectionStart();
-    const int selectionLength = selectedText().size();
+    const int selectionLength = int(selectedText().size());
     setText(text());
     if (selectionLength > 0)
         setSelection(selectionStart, selectionLength);

@@ -4,7 +4,8 @@
 
 #include <QLineEdit>
 
-// One-line edit box with a single border on the window background; its height follows the font.
+// One-line edit box with a single border on the window background, no length limit, and a height that
+// follows the font.
 class TEdit : public TControl<QLineEdit> {
 public:
     explicit TEdit(QWidget* owner);
@@ -16,7 +17,9 @@ protected:
 
 private:
     void fitHeightToFont();
-    void boundUndoHistory();
+    void boundUndoHistory(const QString& changed);
 
     int editsSinceReset_ = 0;
+    qsizetype charactersSinceReset_ = 0;
+    QString beforeEdit_;
 };

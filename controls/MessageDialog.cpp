@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "Application.h"
 #include "FrameWatcher.h"
+#include "MouseCapture.h"
 #include "WrappedText.h"
 
 #include <QApplication>
@@ -76,6 +77,8 @@ void MessageDialog::centreOnScreen(const QMargins& frame)
 void MessageDialog::execute()
 {
     const QPointer<QWidget> active = QApplication::activeWindow();
+    // A press still going on in a window the box blocks would go on behind it: its release comes to the box.
+    endMouseCapture();
     exec();
     // Without a window manager nobody else gives the activation back.
     if (active)

@@ -18,12 +18,8 @@ QString shownTypedText(const QString& typed)
 {
     QString shown(QChar(0x2068)); // first strong isolate
     for (const uint c : QStringView(typed).toUcs4()) {
-        if (c < 0x20)
-            shown += QChar(char16_t(0x2400 + c)); // the control pictures: U+240A for a line feed
-        else if (c == 0x7f)
-            shown += QChar(0x2421);
-        else if (showsNothing(c))
-            shown += QStringLiteral("<U+%1>").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+        if (showsNothing(c))
+            shown += QStringLiteral("<U+%1>").arg(QString::number(c, 16).toUpper().rightJustified(4, u'0'));
         else
             shown += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +16,31 @@
 
 #include <functional>
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
+// (GCC ships no header for its allocator's interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace TestSupport {
+
+// Heap memory in use, in kB, where the run time tells it; -1 elsewhere. Pages the allocator keeps or
+// returns would blur a resident-size reading.
+inline qint64 heapInUseKilobytes()
+{
+    // The style's pixmap cache fills, within its limit, as rare looks come up: not a growth of ours.
+    QPixmapCache::clear();
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
 
 inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

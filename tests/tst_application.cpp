@@ -18,7 +18,11 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
+
+#include <memory>
 
 using namespace TestSupport;
 
@@ -38,6 +42,7 @@ private slots:
     void errorInOnCreateIsShownAndCreationContinues();
     void titleIsTheProgramFileName();
     void localeChangeRereadsTheSeparator();
+    void qtsOwnTextsAreRussian();
 
 private:
     TApplication& application_;
@@ -113,9 +118,11 @@ void TestApplication::mainFormIsCentredAndFocusesTheCabinButton()
     QCOMPARE(QApplication::focusWidget(), Crane->CabinButton);
     pressKey(MainForm, Qt::Key_Return);
     QVERIFY(Crane->TrolleyBar->Enabled());
+    // Placed once: where the operator moved it, it stays through hiding and showing.
+    MainForm->move(40, 30);
     MainForm->hide();
     MainForm->show();
-    QCOMPARE(MainForm->frameGeometry().topLeft(), QPoint(112, 104)); // placed once
+    QCOMPARE(MainForm->frameGeometry().topLeft(), QPoint(40, 30));
 }
 
 void TestApplication::desktopCenter_data()
@@ -170,6 +177,29 @@ void TestApplication::localeChangeRereadsTheSeparator()
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
     QCOMPARE(decimalSeparator(), system);
+}
+
+// What Qt itself says, in whatever locale the program runs: the edit box's menu, and what a screen reader
+// hears a slider's and a button's actions do. Russian words, and no Latin letter but in a shortcut.
+void TestApplication::qtsOwnTextsAreRussian()
+{
+    const QRegularExpression russian(QStringLiteral("^[&\\p{Cyrillic} ]*\\p{Cyrillic}[&\\p{Cyrillic} ]*(\t.*)?$"));
+    QStringList texts;
+    const std::unique_ptr<QMenu> menu(Crane->MassEdit->createStandardContextMenu());
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    QCOMPARE(texts.size(), 7);         // undo, redo, cut, copy, paste, delete, select all
+    if (!Crane->TrolleyBar->Enabled()) // a locked slider offers no Increase or Decrease
+        Crane->CabinClick(Crane->CabinButton);
+    for (QWidget* control : std::initializer_list<QWidget*>{Crane->TrolleyBar, Crane->CabinButton}) {
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(control)->actionInterface();
+        for (const QString& name : actions->actionNames())
+            texts << actions->localizedActionDescription(name) << actions->localizedActionName(name);
+    }
+    QCOMPARE(texts.size(), 7 + 2 * (3 + 2)); // the slider's focus, increase and decrease; the button's press and focus
+    for (const QString& text : texts)
+        QVERIFY2(russian.match(text).hasMatch(), qPrintable(text));
 }
 
 int main(int argc, char* argv[])

@@ -45,8 +45,8 @@ private slots:
     void hoistOffersHangingOnlyAtTheBottom();
     void hangChecksTheMass_data();
     void hangChecksTheMass();
-    void longestTextGivesABoxThatFits_data();
-    void longestTextGivesABoxThatFits();
+    void longTextGivesABoxThatFits_data();
+    void longTextGivesABoxThatFits();
     void aHungLoadIsOfferedForRemovalAfterALift();
     void leavingTheCabinKeepsTheOfferedButton();
     void repeatedNotificationGivesTheSameResult();
@@ -101,12 +101,18 @@ void TestConsole::lowerHook()
     QCOMPARE(crane_->HoistBar->Position(), 100);
 }
 
+// Typed key by key; a text longer than anyone types is pasted.
 void TestConsole::typeMass(const QString& text)
 {
     crane_->MassEdit->setFocus();
     crane_->MassEdit->selectAll();
     pressKey(crane_->MassEdit, Qt::Key_Delete);
-    typeText(crane_->MassEdit, text);
+    if (text.size() > 100) {
+        QGuiApplication::clipboard()->setText(text);
+        pressKey(crane_->MassEdit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(crane_->MassEdit, text);
+    }
     QCOMPARE(crane_->MassEdit->Text(), text);
 }
 
@@ -401,6 +407,12 @@ void TestConsole::hangChecksTheMass_data()
     QTest::newRow("zero") << point << QStringLiteral("0") << QStringLiteral("hung");
     QTest::newRow("negative") << point << QStringLiteral("-5") << QStringLiteral("hung");
     QTest::newRow("a fraction above") << point << QStringLiteral("10000.000000001") << QStringLiteral("warned");
+    QTest::newRow("above by less than a double tells")
+        << point << QStringLiteral("10000.0000000000001") << QStringLiteral("warned");
+    QTest::newRow("20 t behind 32767 zeros")
+        << point << QString(32767, QLatin1Char('0')) + QStringLiteral("20000") << QStringLiteral("warned");
+    QTest::newRow("20 t behind 32767 spaces")
+        << point << QString(32767, QLatin1Char(' ')) + QStringLiteral("20000") << QStringLiteral("warned");
     QTest::newRow("far above") << point << QStringLiteral("2e4") << QStringLiteral("warned");
     QTest::newRow("empty") << point << QString() << refused(QString());
     QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << refused(QStringLiteral(" 12 t"));
@@ -457,28 +469,25 @@ void TestConsole::hangChecksTheMass()
     QVERIFY(crane_->LoadHung);
 }
 
-void TestConsole::longestTextGivesABoxThatFits_data()
+void TestConsole::longTextGivesABoxThatFits_data()
 {
     QTest::addColumn<QString>("mass");
-    const QString longest(32767, QLatin1Char('x'));
     QString words = QStringLiteral("abc ").repeated(8192);
     words.truncate(32767);
-    QTest::newRow("one word") << longest;
+    QTest::newRow("one word") << QString(32767, QLatin1Char('x'));
     QTest::newRow("words") << words;
     QTest::newRow("digits beyond the range") << QString(32767, QLatin1Char('9'));
+    QTest::newRow("beyond Qt's default limit") << QString(100000, QLatin1Char('x'));
 }
 
-// The longest text the box takes gives an error box on the screen, with the text unchanged (how soon is
-// the benchmark's business).
-void TestConsole::longestTextGivesABoxThatFits()
+// A long text gives an error box on the screen, with the text whole and unchanged (how soon is the
+// benchmark's business).
+void TestConsole::longTextGivesABoxThatFits()
 {
     QFETCH(QString, mass);
     enterCabin();
     lowerHook();
-    crane_->MassEdit->setFocus();
-    QGuiApplication::clipboard()->setText(mass + QStringLiteral("more than it takes"));
-    pressKey(crane_->MassEdit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(crane_->MassEdit->Text(), mass);
+    typeMass(mass);
 
     QRect box;
     QString shown;

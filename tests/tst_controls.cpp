@@ -16,6 +16,9 @@
 #include <WrappedText.h>
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +67,9 @@ private slots:
     void editHeightFollowsTheFont();
     void editKeepsTextCursorAndSelectionAcrossItsUndoTrim();
     void editForgetsAllButItsLatestEdits();
+    void editKeepsEveryCharacterOfAPaste();
+    void editForgetsTheEditsBeforeAHugePaste();
+    void editMemoryStaysBoundedOverHugePastes();
     void labelSizesItselfToItsCaption();
     void labelNamesItsControlForScreenReaders();
 
@@ -81,6 +87,8 @@ private slots:
     void messageDialogClosesWith_data();
     void messageDialogClosesWith();
     void messageDialogBlocksTheWindow();
+    void boxEndsAPressGoingOn_data();
+    void boxEndsAPressGoingOn();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -597,6 +605,60 @@ void TestControls::editForgetsAllButItsLatestEdits()
     QCOMPARE(edit->Text().size(), 200); // trimmed after the 100th and the 200th edit
 }
 
+// No limit of its own: a paste longer than Qt's default maximum is kept whole, and copied back whole.
+void TestControls::editKeepsEveryCharacterOfAPaste()
+{
+    auto* edit = new TEdit(form_.get());
+    showForm();
+    edit->setFocus();
+    const QString pasted = QString(32767, QLatin1Char('0')) + QStringLiteral("20000");
+    QGuiApplication::clipboard()->setText(pasted);
+    pressKey(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->Text(), pasted);
+    QGuiApplication::clipboard()->clear();
+    pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+    pressKey(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+}
+
+// The history is trimmed by the characters it holds too: a few huge pastes cannot pile up in it.
+void TestControls::editForgetsTheEditsBeforeAHugePaste()
+{
+    auto* edit = new TEdit(form_.get());
+    showForm();
+    edit->setFocus();
+    const QString first(40000, QLatin1Char('x'));
+    const QString second(40000, QLatin1Char('y'));
+    for (const QString& pasted : {first, second}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        pressKey(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (int undo = 0; undo < 5; ++undo)
+        pressKey(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->Text(), second); // 120000 characters changed: trimmed after the second paste
+}
+
+// Pastes of 32767 characters, each over the last: the history they leave takes a few MB at most (with no
+// bound but the count of edits, 30 took 40 MB).
+void TestControls::editMemoryStaysBoundedOverHugePastes()
+{
+    auto* edit = new TEdit(form_.get());
+    showForm();
+    edit->setFocus();
+    const qint64 before = heapInUseKilobytes();
+    if (before < 0)
+        QSKIP("no reading of the heap in use on this C library");
+    for (int paste = 0; paste < 30; ++paste) {
+        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char(paste % 2 ? 'x' : 'y')));
+        pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        pressKey(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QGuiApplication::clipboard()->clear();
+    const qint64 growth = heapInUseKilobytes() - before;
+    QVERIFY2(growth < 4096, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+}
+
 void TestControls::labelSizesItselfToItsCaption()
 {
     form_->setFont(windowFont());
@@ -746,10 +808,16 @@ void TestControls::errorBoxShowsTheTypedTextInOrder_data()
     QTest::newRow("right-to-left override") << QStringLiteral("5000\u202E") << QStringLiteral("5000<U+202E>");
     QTest::newRow("Hebrew") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
     QTest::newRow("Arabic after digits") << QStringLiteral("12\u0643\u063A") << QStringLiteral("12\u0643\u063A");
-    QTest::newRow("trailing line break") << QStringLiteral("5000\n") << QStringLiteral("5000\u240A");
-    QTest::newRow("tab and carriage return") << QStringLiteral("\t5\r") << QStringLiteral("\u24095\u240D");
+    QTest::newRow("trailing line break") << QStringLiteral("5000\n") << QStringLiteral("5000<U+000A>");
+    QTest::newRow("tab and carriage return") << QStringLiteral("\t5\r") << QStringLiteral("<U+0009>5<U+000D>");
     QTest::newRow("zero-width space") << QStringLiteral("50\u200B00") << QStringLiteral("50<U+200B>00");
     QTest::newRow("joiner and mark") << QStringLiteral("5\u200D\u200E") << QStringLiteral("5<U+200D><U+200E>");
+    // Every control character: C0, DEL and C1.
+    for (char16_t c = 0; c <= 0x9f; c = c == 0x1f ? 0x7f : c + 1) {
+        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        QTest::newRow(qPrintable(code)) << QStringLiteral("5") + QChar(c) + QStringLiteral("000")
+                                        << QStringLiteral("5<%1>000").arg(code);
+    }
 }
 
 // The typed text cannot turn the message around, and what would show nothing shows as a mark: the words
@@ -763,6 +831,13 @@ void TestControls::errorBoxShowsTheTypedTextInOrder()
         auto* view = static_cast<WrappedText*>(dialog->findChild<QWidget*>(QStringLiteral("text")));
         const QString shown = view->accessibleName();
         QCOMPARE(shown, format.arg(QChar(0x2068) + seen + QChar(0x2069)) + QLatin1Char('.'));
+        // Every mark is drawn by the box's own font, not left to a fallback that may not be there.
+        const QFontMetrics metrics(view->font());
+        for (const uint c : seen.toUcs4())
+            if (!typed.contains(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)))
+                QVERIFY2(
+                    metrics.inFontUcs4(c),
+                    qPrintable(QStringLiteral("U+%1 not in %2").arg(c, 4, 16).arg(QFontInfo(view->font()).family())));
         const QTextLayout& layout = view->textLayout();
         QCOMPARE(layout.lineCount(), 1);
         const QTextLine line = layout.lineAt(0);
@@ -826,6 +901,61 @@ void TestControls::messageDialogBlocksTheWindow()
     QVERIFY(up.answered());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestControls::boxEndsAPressGoingOn_data()
+{
+    QTest::addColumn<bool>("error");   // the error box, else the warning
+    QTest::addColumn<bool>("onThumb"); // a drag of the thumb, else paging on the groove with Qt's repeat
+    QTest::newRow("warning over a paging repeat") << false << false;
+    QTest::newRow("warning over a drag") << false << true;
+    QTest::newRow("error box over a paging repeat") << true << false;
+    QTest::newRow("error box over a drag") << true << true;
+}
+
+// The box opens from the keyboard while the mouse still holds a slider down: the slider stops where it is
+// for as long as the box is up and after, and a drag notifies its end once, as a release would.
+void TestControls::boxEndsAPressGoingOn()
+{
+    QFETCH(bool, error);
+    QFETCH(bool, onThumb);
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    bar->SetPosition(10);
+    showForm();
+    QWindow* window = form_->windowHandle();
+    const int y = bar->height() / 2;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.sliderPosition = 10;
+    const QPoint thumb =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, onThumb ? thumb : QPoint(410, y)));
+    if (onThumb)
+        QTest::mouseMove(window, inWindow(bar, thumb + QPoint(100, 0)));
+    const int stopped = bar->Position();
+    QVERIFY(stopped > 10);
+    const int changesBefore = changes_;
+
+    int whileUp = -1;
+    ModalAnswer up([&](QWidget*) {
+        QTest::qWait(800); // past Qt's repeat delay of 500 ms, then a step every 50 ms
+        whileUp = bar->Position();
+    });
+    if (error)
+        showErrorBox(EConvertError(QStringLiteral("x")));
+    else
+        showMessage(QStringLiteral("x"));
+    QCOMPARE(up.answered(), 1);
+    QCOMPARE(whileUp, stopped);
+    QCOMPARE(changes_, changesBefore + (onThumb ? 1 : 0));
+    QCOMPARE(positionSeen_, stopped);
+    QTest::mouseMove(window, inWindow(bar, QPoint(400, y)));
+    QTest::qWait(100);
+    QCOMPARE(bar->Position(), stopped);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(400, y)));
+    QCOMPARE(bar->Position(), stopped);
 }
 
 QTEST_MAIN(TestControls)

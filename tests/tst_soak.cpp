@@ -1,6 +1,7 @@
 // A random operator on the real main window for thousands of events: it enters and leaves the cabin,
 // drives the sliders by keys, clicks, the wheel and a screen reader, types masses (accepted, exactly the
-// capacity, too heavy, no number), hangs, carries, lowers and removes, and presses stray keys and clicks;
+// capacity, too heavy, no number; some pasted behind 4096 spaces), hangs, carries, lowers and removes, and
+// presses stray keys and clicks;
 // every box that comes up is answered. After each event the console's invariants must hold; a run of the
 // default length must have reached every state, and memory must not grow over its second half.
 // SOAK_EVENTS sets the number of events (12000), SOAK_SEED the seed (random; printed on failure).
@@ -19,21 +20,13 @@
 #include <TrackBar.h>
 
 #include <QAccessible>
-#include <QPixmapCache>
+#include <QClipboard>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
-// (GCC ships no header for its allocator's interface).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace TestSupport;
 
@@ -68,22 +61,6 @@ struct Mass {
 const Mass masses[] = {{"5000", 6},          {"9999.5", 2}, {"0", 1},   {"-5", 1},   {"10000", 3},
                        {"10000.0000001", 2}, {"10001", 3},  {"2e4", 1}, {"abc", 2},  {"", 1},
                        {" 12 t", 1},         {"1.2.3", 1},  {"1,5", 1}, {"5000 ", 1}};
-
-// Heap memory in use, in kB, where the run time tells it; -1 elsewhere. Pages the allocator keeps or
-// returns would blur a resident-size reading.
-qint64 heapInUseKilobytes()
-{
-    // The style's pixmap cache fills, within its limit, as rare looks come up: not a growth of ours.
-    QPixmapCache::clear();
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
-#elif defined(__GLIBC__)
-    const struct mallinfo2 info = mallinfo2();
-    return qint64((info.uordblks + info.hblkhd) / 1024);
-#else
-    return -1;
-#endif
-}
 
 // What must hold after every event; an empty text when it does.
 QString brokenInvariant(const TMostKran& crane)
@@ -205,17 +182,24 @@ private:
         return QStringLiteral("stray key %1").arg(QKeySequence(key).toString());
     }
 
+    // Typed, or now and then pasted behind 4096 spaces, which leave its meaning as it is.
     QString typeMass()
     {
         int pick = random_.bounded(massWeights_);
         const Mass* mass = masses;
         while (pick >= mass->weight)
             pick -= (mass++)->weight;
+        const QString text = QString::fromLatin1(mass->text);
         crane_.MassEdit->setFocus();
         QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+        if (random_.bounded(4) == 0) {
+            QGuiApplication::clipboard()->setText(QString(4096, QLatin1Char(' ')) + text);
+            QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+            return QStringLiteral("pasted '%1' behind 4096 spaces").arg(text);
+        }
         QTest::keyClick(window_, Qt::Key_Delete);
-        typeText(crane_.MassEdit, QString::fromLatin1(mass->text));
-        return QStringLiteral("typed '%1'").arg(QString::fromLatin1(mass->text));
+        typeText(crane_.MassEdit, text);
+        return QStringLiteral("typed '%1'").arg(text);
     }
 
     TMostKran& crane_;

@@ -77,6 +77,8 @@ void TestStrToFloat::acceptsTheForm_data()
     addAccepted("too small, negative exponent beyond any int", QStringLiteral("7e-99999999999999999999"), point, 0.0L);
     addAccepted("many fraction zeros then a big exponent",
                 QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e5004"), point, 1000.0L);
+    addAccepted("many fraction zeros, a small exponent: too small",
+                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e10"), point, 0.0L);
     addAccepted("comma separator", QStringLiteral("12,5"), comma, 12.5L);
     addAccepted("comma: thousands look is a fraction", QStringLiteral("10,000"), comma, 10.0L);
     addAccepted("comma with exponent", QStringLiteral("-1,5e3"), comma, -1500.0L);
@@ -87,7 +89,11 @@ void TestStrToFloat::acceptsTheForm()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(long double, value);
-    QCOMPARE(strToFloat(text, separator), value);
+    try {
+        QCOMPARE(strToFloat(text, separator), value);
+    } catch (const EConvertError&) {
+        QFAIL("refused");
+    }
 }
 
 void TestStrToFloat::refusesEverythingElse_data()
@@ -100,6 +106,7 @@ void TestStrToFloat::refusesEverythingElse_data()
     QTest::newRow("spaces only") << QStringLiteral("   ") << point;
     QTest::newRow("sign only") << QStringLiteral("-") << point;
     QTest::newRow("two signs") << QStringLiteral("+-1") << point;
+    QTest::newRow("minus then plus") << QStringLiteral("-+5") << point;
     QTest::newRow("space after the sign") << QStringLiteral("- 1") << point;
     QTest::newRow("two separators") << QStringLiteral("1.2.3") << point;
     QTest::newRow("letter") << QStringLiteral("12a") << point;

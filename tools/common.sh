@@ -26,7 +26,8 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-core)
+# qt6-translations-l10n: Qt's own texts (a context menu, a screen reader's action names) in Russian.
+build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 
 # Configures and builds the preset's tree.
 build() {

@@ -72,11 +72,20 @@ keys Tab Tab $(printf 'Right %.0s' {1..10}) Tab End Tab Next Next
 check "trolley 10, crane 4: dot at 10,16" eventually plan_dot_at 10 16
 check "hook lowered offers hanging only" eventually load_buttons on off
 
-# Too heavy: the warning.
+# Too heavy: the warning. It comes up from the keyboard while the mouse holds the trolley's groove down,
+# right of the thumb, where Qt pages the trolley on every 50 ms: the trolley stops while the box is up, and
+# after.
 keys Tab Tab Tab
 xdotool type --delay 30 10001
-keys shift+Tab Return
+xdotool mousemove $((ox + 400)) $((oy + 42)) mousedown 1
+keys Tab Tab Tab Tab Return
+[ -n "$(find_window "^${title}\$")" ] && stopped=$(plan_dot)
+sleep 1.5
+check "the trolley stays where it was while the box is up ($stopped)" test "$(plan_dot)" = "$stopped"
 check "warning for 10001 comes up captioned, centred, closes with Enter" box_comes_and_goes
+sleep 0.5
+check "and after it closed" test "$(plan_dot)" = "$stopped"
+xdotool mouseup 1
 check "after the warning hanging is still offered" eventually load_buttons on off
 
 # No number: the error box.

@@ -1,6 +1,7 @@
 """What a screen reader does with the running program, through AT-SPI: one request per call.
 
 Usage: screenreader.py role | role-of NAME | value NAME | set NAME VALUE | do NAME ACTION | left NAME | actions NAME
+       | described NAME
 NAME is the accessible name the operator hears (a slider's is its label's caption)."""
 import sys
 
@@ -34,6 +35,9 @@ def main(request, *args):
     elif request == "actions":
         action = find(args[0]).queryAction()
         print(" ".join(action.getName(i) for i in range(action.nActions)))
+    elif request == "described":  # what the reader says each action does, a line each
+        action = find(args[0]).queryAction()
+        print("\n".join(action.getDescription(i) for i in range(action.nActions)))
     elif request == "do":
         action = find(args[0]).queryAction()
         names = [action.getName(i).lower() for i in range(action.nActions)]

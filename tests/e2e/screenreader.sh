@@ -44,6 +44,10 @@ check "the hook stays where it was" load_buttons off off
 reader do "Вход/выход из кабины" Press
 trolley_unlocked() { reader actions "$trolley" | grep -qi increase; }
 check "the cabin is entered: the trolley offers Increase" eventually trolley_unlocked
+# What each action does, in Russian words: no Latin letter, as Qt says it with no translation loaded.
+russian() { [ -n "$1" ] && ! grep -q '[A-Za-z]' <<<"$1"; }
+check "the reader hears the trolley's actions in Russian" russian "$(reader described "$trolley")"
+check "and the cabin button's" russian "$(reader described "Вход/выход из кабины")"
 reader set "$hoist" 100
 check "the hoist set to 100 offers hanging" eventually load_buttons on off
 reader do "$trolley" Increase

@@ -52,6 +52,13 @@ plan_dot_at() {
     [ "$shown" = "$(printf '%s\n' "${expected[@]}" | sort)" ]
 }
 
+# Where the plan's dot is: "x,y" of its top left pixel.
+plan_dot() {
+    screenshot || return 1
+    convert "$work/shot.png" -crop "204x404+$((ox + 530))+$((oy + 30))" +repage -depth 8 txt:- |
+        awk 'NR > 1 && $3 == "#000000" { sub(":", "", $1); print $1; exit }'
+}
+
 # A button shows a black caption when enabled, a grey one when disabled.
 button_enabled() { # left top width
     screenshot || return 1

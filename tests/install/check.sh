@@ -75,6 +75,7 @@ package)
     check "package is named mostkran" test "$(dpkg-deb -f "$deb" Package)" = mostkran
     check "dependencies computed from the binary name Qt Widgets" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6 (>='"
     check "dependencies name the C library" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>='"
+    check "depends on Qt's Russian texts, which it loads at run time" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'qt6-translations-l10n'"
     check "recommends qt6-wayland" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
     check "section is education" test "$(dpkg-deb -f "$deb" Section)" = education
     contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
