@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -10,19 +11,6 @@ namespace {
 // history's memory (about 20 bytes a character), whatever the length of a paste.
 constexpr int editsKept = 100;
 constexpr qsizetype charactersKept = 65536;
-
-// How many characters an edit removed and inserted: what differs between the common start and end.
-qsizetype charactersChanged(const QString& before, const QString& after)
-{
-    const qsizetype shorter = qMin(before.size(), after.size());
-    qsizetype start = 0;
-    while (start < shorter && before[start] == after[start])
-        ++start;
-    qsizetype end = 0;
-    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
-        ++end;
-    return before.size() + after.size() - 2 * (start + end);
-}
 
 } // namespace
 
@@ -40,12 +28,16 @@ TEdit::TEdit(QWidget* owner) : TControl<QLineEdit>(owner)
 // text, cursor and selection stay.
 void TEdit::boundUndoHistory(const QString& changed)
 {
-    charactersSinceReset_ += charactersChanged(beforeEdit_, changed);
+    // At most the text before and the text after: what the two texts share tells nothing, as a paste of
+    // the same text over itself records every character twice.
+    charactersSinceReset_ += beforeEdit_.size() + changed.size();
     beforeEdit_ = changed;
     if (++editsSinceReset_ < editsKept && charactersSinceReset_ < charactersKept)
         return;
     editsSinceReset_ = 0;
     charactersSinceReset_ = 0;
+    // The text stays the same: no one misses a notification.
+    const QSignalBlocker quiet(this);
     const int cursor = cursorPosition();
     const int selectionStart = this->selectionStart();
     const int selectionLength = int(selectedText().size());

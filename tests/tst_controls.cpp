@@ -69,6 +69,7 @@ private slots:
     void editForgetsAllButItsLatestEdits();
     void editKeepsEveryCharacterOfAPaste();
     void editForgetsTheEditsBeforeAHugePaste();
+    void editMemoryStaysBoundedOverHugePastes_data();
     void editMemoryStaysBoundedOverHugePastes();
     void labelSizesItselfToItsCaption();
     void labelNamesItsControlForScreenReaders();
@@ -639,10 +640,18 @@ void TestControls::editForgetsTheEditsBeforeAHugePaste()
     QCOMPARE(edit->Text(), second); // 120000 characters changed: trimmed after the second paste
 }
 
+void TestControls::editMemoryStaysBoundedOverHugePastes_data()
+{
+    QTest::addColumn<bool>("sameText");
+    QTest::newRow("a different text each time") << false;
+    QTest::newRow("the same text over itself") << true; // looks like no change, though Qt records it all
+}
+
 // Pastes of 32767 characters, each over the last: the history they leave takes a few MB at most (with no
 // bound but the count of edits, 30 took 40 MB).
 void TestControls::editMemoryStaysBoundedOverHugePastes()
 {
+    QFETCH(bool, sameText);
     auto* edit = new TEdit(form_.get());
     showForm();
     edit->setFocus();
@@ -650,7 +659,7 @@ void TestControls::editMemoryStaysBoundedOverHugePastes()
     if (before < 0)
         QSKIP("no reading of the heap in use on this C library");
     for (int paste = 0; paste < 30; ++paste) {
-        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char(paste % 2 ? 'x' : 'y')));
+        QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char(paste % 2 && !sameText ? 'x' : 'y')));
         pressKey(edit, Qt::Key_A, Qt::ControlModifier);
         pressKey(edit, Qt::Key_V, Qt::ControlModifier);
     }
