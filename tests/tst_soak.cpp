@@ -216,7 +216,7 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     const int events =
         qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : defaultEvents;
     constexpr qint64 allowedGrowth = 64; // kB over the second half: caches settling (about 5), no more
-    const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("SOAK_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariable("SOAK_SEED").toUInt()
                                                                 : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
 
@@ -239,6 +239,14 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     showMessage(QStringLiteral("warm-up"));
     showErrorBox(Exception(QStringLiteral("warm-up")));
     warnings = errors = 0;
+    // The mass box's undo history keeps the room it once took, up to its bound: pastes as long as the
+    // operator's take it there.
+    Crane->MassEdit->setFocus();
+    QGuiApplication::clipboard()->setText(QString(4096, QLatin1Char(' ')));
+    for (int paste = 0; paste < 16; ++paste) {
+        QTest::keyClick(MainForm->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(MainForm->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    }
 
     RandomOperator operatorAtTheConsole(*Crane, MainForm->windowHandle(), random);
     std::set<int> trolleyPositions, hoistPositions, cranePositions;
