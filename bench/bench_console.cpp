@@ -223,6 +223,18 @@ void longestTextErrorBox(benchmark::State& state)
     }
 }
 
+// libbenchmark 1.8 replaced the flag error_occurred with the reason skipped.
+template <typename Run>
+auto failed(const Run& run, int) -> decltype(bool(run.error_occurred))
+{
+    return run.error_occurred;
+}
+template <typename Run>
+bool failed(const Run& run, long)
+{
+    return run.skipped != decltype(run.skipped){};
+}
+
 // The console's table, then each measured pair side by side: the medians, each with its spread (the
 // coefficient of variation over the repetitions), the ratio and its goal.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -232,7 +244,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         // The median of repetitions where there are any, else the one run.
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (failed(run, 0))
                 continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 results_[run.run_name.str()] = run;

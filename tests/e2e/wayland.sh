@@ -17,7 +17,8 @@ WAYLAND_DISPLAY=mostkran-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$pro
 program_pid=$!
 pids+=($program_pid)
 said() { grep -qF -- "$1" "$work/program.log"; }
-first_frame() { grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log" && said '.commit()'; }
+# libwayland before 1.23 writes objects as wl_surface@13, from 1.23 on as wl_surface#13.
+first_frame() { grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/program.log" && said '.commit()'; }
 
 check "a top-level window is made" eventually said '.get_toplevel('
 check "captioned exactly" eventually said '.set_title("Мостовой кран(грузоподъёмность 10 т)")'
