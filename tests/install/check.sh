@@ -40,6 +40,7 @@ tree)
     cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
     for file in "${installed_files[@]}"; do check "installs $file" test -f "$prefix/$file"; done
     check "program is executable" test -x "$prefix/bin/mostkran"
+    check "program has no RUNPATH" sh -c "! readelf -d '$prefix/bin/mostkran' | grep -qE 'RPATH|RUNPATH'"
     entry=$prefix/share/applications/$id.desktop
     check "desktop-file-validate says nothing" says_only '^$' desktop-file-validate "$entry"
     # appstream reads a capital only in Latin script: the Russian summary and description start with one.
@@ -64,7 +65,12 @@ tree)
     ;;
 package)
     release=$work/release
-    cmake -S "$source_dir" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$work/build.log" &&
+    # Configured as where dpkg-dev is not installed yet: an empty dpkg-buildflags stands first on the path.
+    mkdir -p "$work/no-dpkg-dev"
+    printf '#!/bin/sh\n' >"$work/no-dpkg-dev/dpkg-buildflags"
+    chmod +x "$work/no-dpkg-dev/dpkg-buildflags"
+    PATH=$work/no-dpkg-dev:$PATH cmake -S "$source_dir" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF >"$work/build.log" &&
         cmake --build "$release" >>"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
     (cd "$release" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
     deb=$(ls "$work"/mostkran_*.deb)
@@ -86,6 +92,8 @@ package)
     check "binary is position independent" sh -c "readelf -d '$binary' | grep -q 'Flags:.*PIE'"
     check "binary has relro" sh -c "readelf -l '$binary' | grep -q GNU_RELRO"
     check "binary has the stack protector" sh -c "nm -D '$binary' | grep -q __stack_chk_fail"
+    check "binary calls fortified functions" sh -c "nm -D '$binary' | grep -v __stack_chk_fail | grep -q '_chk\\(@\\|$\\)'"
+    check "binary has no RUNPATH" sh -c "! readelf -d '$binary' | grep -qE 'RPATH|RUNPATH'"
     check "changelog is a Debian changelog" sh -c "zcat '$work/unpacked/usr/share/doc/mostkran/changelog.gz' | head -n1 | grep -q '^mostkran (1.0.0) '"
     ;;
 esac
