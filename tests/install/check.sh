@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what the build installs. Usage: check.sh BUILD_DIR tree|package
-#   tree:    cmake --install into a temporary prefix; the desktop entry and the AppStream metainfo pass
+#   tree:    tools/install into a temporary prefix; the desktop entry and the AppStream metainfo pass
 #            their validators, every file is where the desktop looks for it, and the installed program's
-#            window names its desktop entry (X11 class, Wayland app id).
+#            window names its desktop entry (X11 class, Wayland app id); tools/uninstall leaves the
+#            prefix as it was.
 #   package: a release build of its own, with Debian's hardening, packaged by cpack; lintian accepts the
 #            package, and its metadata, its files and the binary's hardening are checked.
 set -uo pipefail
@@ -37,7 +38,12 @@ says_only() { # allowed-pattern command...
 case $2 in
 tree)
     prefix=$work/usr
-    cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+    # What other software has there before: a directory of its own, and an empty one the install uses.
+    mkdir -p "$prefix/bin" "$prefix/share/applications"
+    touch "$prefix/share/applications/other.desktop"
+    tree() { (cd "$prefix" && find . | sort); }
+    tree >"$work/tree-before"
+    BUILD_DIR=$build "$source_dir/tools/install" "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
     for file in "${installed_files[@]}"; do check "installs $file" test -f "$prefix/$file"; done
     check "program is executable" test -x "$prefix/bin/mostkran"
     check "program has no RUNPATH" sh -c "! readelf -d '$prefix/bin/mostkran' | grep -qE 'RPATH|RUNPATH'"
@@ -62,6 +68,15 @@ tree)
     class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
     check "window class '$class' is the entry's StartupWMClass" grep -qx "StartupWMClass=$class" "$entry"
     check "under Wayland the app id names the entry" bash "$(dirname "$0")/../e2e/wayland.sh" "$prefix/bin/mostkran" "$entry"
+
+    # Uninstalled, the tree is as it was, but for what other software put since into a directory the
+    # install made.
+    touch "$prefix/share/man/ru/man1/other.1.gz"
+    BUILD_DIR=$build "$source_dir/tools/uninstall" >"$work/uninstall.log" 2>&1 || cat "$work/uninstall.log"
+    printf '%s\n' ./share/man ./share/man/ru ./share/man/ru/man1 ./share/man/ru/man1/other.1.gz |
+        sort -o "$work/tree-expected" - "$work/tree-before"
+    check "uninstall removes the files and the directories the install made, and nothing else" \
+        diff "$work/tree-expected" <(tree)
     ;;
 package)
     release=$work/release
