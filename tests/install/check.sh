@@ -50,8 +50,9 @@ tree)
     entry=$prefix/share/applications/$id.desktop
     check "desktop-file-validate says nothing" says_only '^$' desktop-file-validate "$entry"
     # appstream reads a capital only in Latin script: the Russian summary and description start with one.
+    # Before 1.0 it did not know the developer tag, which replaced developer_name.
     check "appstreamcli validate --pedantic: only the Cyrillic capitals it cannot read" \
-        says_only '^$|first-word-not-capitalized|Validation was successful' \
+        says_only '^$|first-word-not-capitalized|unknown-tag developer$|Validation was successful' \
         appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
     check "desktop entry: Russian name" grep -qx 'Name=Мостовой кран' "$entry"
     check "desktop entry: category" grep -qx 'Categories=Education;' "$entry"
