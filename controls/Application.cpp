@@ -3,6 +3,7 @@
 #include "FormatSettings.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -48,6 +49,7 @@ TApplication::TApplication(int& argc, char** argv) : windowSystem_(argc, argv), 
     // language, whatever the system's: every text the operator reads is Russian.
     if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qt_.installTranslator(&qtTexts_);
+    substituteMissingFonts();
     // The program's icon, where it carries one. Read as PNG and nothing else: left to guess, Qt asks every
     // image plugin whether it knows the file, which loads them all (and libjpeg) at every start.
     QIcon icon;
@@ -74,6 +76,14 @@ int TApplication::Run()
         mainForm_->activateWindow();
     }
     return qt_.exec();
+}
+
+// Where the window's font is not installed, the font closest to it of those Debian has with its cell of 13
+// pixels at 11: as high as the original, and narrow enough that every caption fits its control. Without it
+// fontconfig gives its default, whose width and height change with the fonts that happen to be installed.
+void substituteMissingFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
 }
 
 QString titleFromFileName(const QString& path)

@@ -42,6 +42,8 @@ private:
 // "mostkran" from ".../mostkran", "Kran" from "KRAN.bin": everything from the first dot off, all but the
 // first character lowered.
 QString titleFromFileName(const QString& path);
+// Made by the application object; tests that make no such object call it themselves.
+void substituteMissingFonts();
 
 template <class Form>
 void TApplication::CreateForm(Form*& reference)

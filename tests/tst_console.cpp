@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include <Application.h>
 #include <Button.h>
 #include <Edit.h>
 #include <Exceptions.h>
@@ -18,6 +19,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -27,6 +30,7 @@ class TestConsole : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { substituteMissingFonts(); }
     void init();
     void cleanup();
 
@@ -172,11 +176,25 @@ void TestConsole::layout()
     QCOMPARE(control->parentWidget(), form_.get());
     QVERIFY(control->isVisible());
     QCOMPARE(control->isEnabled(), enabled);
-    if (auto* button = qobject_cast<QPushButton*>(control))
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), caption);
+        // The caption fits within the button's bevel, with at least a pixel on each side, as at 96 dpi the
+        // layout was made for.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int needed = button->fontMetrics().horizontalAdvance(caption) + 2;
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("needs %1 pixels of %2").arg(needed).arg(room)));
+    }
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), caption);
         geometry.setWidth(label->fontMetrics().size(Qt::TextSingleLine, caption).width());
+        // Sized to its caption, it stays within the window and clear of every other control.
+        QVERIFY(form_->rect().contains(label->geometry()));
+        for (QWidget* other : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+                     other->metaObject()->className());
     }
     QCOMPARE(control->geometry(), geometry);
 }

@@ -35,6 +35,7 @@ class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { substituteMissingFonts(); }
     void init();
     void cleanup();
 
@@ -674,8 +675,9 @@ void TestControls::labelSizesItselfToItsCaption()
     TLabel label(form_.get());
     label.SetTop(8);
     label.SetLeft(135);
-    label.SetCaption(QStringLiteral("Механнизм перемещения тележки"));
-    QCOMPARE(label.geometry(), QRect(135, 8, 204, 13));
+    const QString caption = QStringLiteral("Механнизм перемещения тележки");
+    label.SetCaption(caption);
+    QCOMPARE(label.geometry(), QRect(135, 8, label.fontMetrics().size(Qt::TextSingleLine, caption).width(), 13));
     label.SetCaption(QStringLiteral("<b>x</b>"));
     QCOMPARE(label.textFormat(), Qt::PlainText);
     QCOMPARE(label.width(), label.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("<b>x</b>")).width());
@@ -791,7 +793,7 @@ void TestControls::boxShowsPlainTextCentred()
         QCOMPARE(buttons.front()->text(), QStringLiteral("OK"));
         QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // Plain text: the markup's characters take their room on the line, and nothing is rendered bold.
-        QCOMPARE(view->width(), view->fontMetrics().horizontalAdvance(shown));
+        QCOMPARE(view->width(), qCeil(QFontMetricsF(view->font()).horizontalAdvance(shown)));
         // Readable: a screen reader finds the text among the box's parts.
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog);
         QCOMPARE(box->role(), QAccessible::AlertMessage);

@@ -27,10 +27,16 @@ ensure_packages() {
 }
 
 # qt6-translations-l10n: Qt's own texts (a context menu, a screen reader's action names) in Russian.
-build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+# fonts-dejavu-extra: DejaVu Sans Condensed, the window font's substitute.
+build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra)
 
 # Configures and builds the preset's tree.
 build() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" -j "$(nproc)"
+}
+
+# The packages that decide the program's pixels: Qt's widgets and the window font's substitute.
+drawn_with() {
+    dpkg-query -W -f='${Package} ${Version}\n' 'libqt6widgets6*' fonts-dejavu-extra 2>/dev/null | paste -sd ' '
 }
