@@ -215,7 +215,10 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
 {
     const int events =
         qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : defaultEvents;
-    constexpr qint64 allowedGrowth = 64; // kB over the second half: caches settling (about 5), no more
+    // kB over each of the last two quarters: caches settling (about 5), no more. A leak grows in both. What
+    // the mass box holds at a reading comes and goes: the layout of a text pasted behind 4096 spaces takes
+    // about 160 kB, a typed one nothing.
+    constexpr qint64 allowedGrowth = 32;
     const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariable("SOAK_SEED").toUInt()
                                                                 : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -252,7 +255,8 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     std::set<int> trolleyPositions, hoistPositions, cranePositions;
     int hung = 0;
     int removed = 0;
-    qint64 memoryAfterWarmUp = 0;
+    qint64 memoryAtHalf = 0;
+    qint64 memoryAtThreeQuarters = 0;
     for (int event = 0; event < events; ++event) {
         const bool loadBefore = Crane->LoadHung;
         const QString act = operatorAtTheConsole.act();
@@ -265,13 +269,18 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
         hoistPositions.insert(Crane->HoistBar->Position());
         cranePositions.insert(Crane->CraneBar->Position());
         if (event == events / 2)
-            memoryAfterWarmUp = heapInUseKilobytes();
+            memoryAtHalf = heapInUseKilobytes();
+        if (event == events * 3 / 4)
+            memoryAtThreeQuarters = heapInUseKilobytes();
     }
-    const qint64 growth = memoryAfterWarmUp < 0 ? -1 : heapInUseKilobytes() - memoryAfterWarmUp;
+    const qint64 memoryAtEnd = heapInUseKilobytes();
+    const qint64 thirdQuarter = memoryAtThreeQuarters - memoryAtHalf;
+    const qint64 lastQuarter = memoryAtEnd - memoryAtThreeQuarters;
     qInfo("seed %u: %d events; loads hung %d, removed %d; warnings %d, error boxes %d; positions visited: "
-          "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the second half %lld kB",
+          "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the third and the last "
+          "quarter %lld and %lld kB",
           seed, events, hung, removed, warnings, errors, trolleyPositions.size(), hoistPositions.size(),
-          cranePositions.size(), growth);
+          cranePositions.size(), thirdQuarter, lastQuarter);
 
     if (events >= defaultEvents) {
         const QString at = QStringLiteral("seed %1: ").arg(seed);
@@ -280,9 +289,11 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
         QVERIFY2(errors > 0, qPrintable(at + QStringLiteral("the error box never came up")));
         QVERIFY2(trolleyPositions.size() == 201, qPrintable(at + QStringLiteral("the trolley missed positions")));
     }
-    if (growth < 0)
+    if (memoryAtHalf < 0)
         QSKIP("no reading of the heap in use on this C library: memory growth not checked");
-    QVERIFY2(growth < allowedGrowth, qPrintable(QStringLiteral("seed %1: memory grew by %2 kB").arg(seed).arg(growth)));
+    QVERIFY2(qMin(thirdQuarter, lastQuarter) < allowedGrowth,
+             qPrintable(
+                 QStringLiteral("seed %1: memory grew by %2 and %3 kB").arg(seed).arg(thirdQuarter).arg(lastQuarter)));
 }
 
 int main(int argc, char* argv[])
