@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -215,10 +216,7 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
 {
     const int events =
         qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : defaultEvents;
-    // kB over each of the last two quarters: caches settling (about 5), no more. A leak grows in both. What
-    // the mass box holds at a reading comes and goes: the layout of a text pasted behind 4096 spaces takes
-    // about 160 kB, a typed one nothing.
-    constexpr qint64 allowedGrowth = 32;
+    constexpr qint64 allowedGrowth = 64; // kB over the second half: caches settling (about 5), no more
     const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariable("SOAK_SEED").toUInt()
                                                                 : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -255,9 +253,11 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     std::set<int> trolleyPositions, hoistPositions, cranePositions;
     int hung = 0;
     int removed = 0;
-    qint64 memoryAtHalf = 0;
-    qint64 memoryAtThreeQuarters = 0;
-    for (int event = 0; event < events; ++event) {
+    // What the mass box holds comes and goes: the layout of a text pasted behind 4096 spaces takes about
+    // 160 kB. The heap is read where it holds a typed text, and the run goes on until it does.
+    const auto typedTextShown = [] { return Crane->MassEdit->Text().size() < 4096; };
+    std::optional<qint64> memoryAtHalf;
+    for (int event = 0; event < events || !typedTextShown(); ++event) {
         const bool loadBefore = Crane->LoadHung;
         const QString act = operatorAtTheConsole.act();
         const QString broken = brokenInvariant(*Crane);
@@ -268,19 +268,15 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
         trolleyPositions.insert(Crane->TrolleyBar->Position());
         hoistPositions.insert(Crane->HoistBar->Position());
         cranePositions.insert(Crane->CraneBar->Position());
-        if (event == events / 2)
+        if (event >= events / 2 && !memoryAtHalf && typedTextShown())
             memoryAtHalf = heapInUseKilobytes();
-        if (event == events * 3 / 4)
-            memoryAtThreeQuarters = heapInUseKilobytes();
     }
     const qint64 memoryAtEnd = heapInUseKilobytes();
-    const qint64 thirdQuarter = memoryAtThreeQuarters - memoryAtHalf;
-    const qint64 lastQuarter = memoryAtEnd - memoryAtThreeQuarters;
+    const qint64 growth = memoryAtEnd - memoryAtHalf.value_or(memoryAtEnd);
     qInfo("seed %u: %d events; loads hung %d, removed %d; warnings %d, error boxes %d; positions visited: "
-          "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the third and the last "
-          "quarter %lld and %lld kB",
+          "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the second half %lld kB",
           seed, events, hung, removed, warnings, errors, trolleyPositions.size(), hoistPositions.size(),
-          cranePositions.size(), thirdQuarter, lastQuarter);
+          cranePositions.size(), growth);
 
     if (events >= defaultEvents) {
         const QString at = QStringLiteral("seed %1: ").arg(seed);
@@ -289,11 +285,9 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
         QVERIFY2(errors > 0, qPrintable(at + QStringLiteral("the error box never came up")));
         QVERIFY2(trolleyPositions.size() == 201, qPrintable(at + QStringLiteral("the trolley missed positions")));
     }
-    if (memoryAtHalf < 0)
+    if (memoryAtEnd < 0)
         QSKIP("no reading of the heap in use on this C library: memory growth not checked");
-    QVERIFY2(qMin(thirdQuarter, lastQuarter) < allowedGrowth,
-             qPrintable(
-                 QStringLiteral("seed %1: memory grew by %2 and %3 kB").arg(seed).arg(thirdQuarter).arg(lastQuarter)));
+    QVERIFY2(growth < allowedGrowth, qPrintable(QStringLiteral("seed %1: memory grew by %2 kB").arg(seed).arg(growth)));
 }
 
 int main(int argc, char* argv[])
