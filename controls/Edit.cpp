@@ -20,7 +20,7 @@ TEdit::TEdit(QWidget* owner) : TControl<QLineEdit>(owner)
     setMaxLength(std::numeric_limits<int>::max());
     resize(121, height());
     fitHeightToFont();
-    // Every change, typed or set, so that the text before the next edit is known.
+    // Every change, typed or set, so that the length before the next edit is known.
     connect(this, &QLineEdit::textChanged, this, &TEdit::boundUndoHistory);
 }
 
@@ -30,8 +30,8 @@ void TEdit::boundUndoHistory(const QString& changed)
 {
     // At most the text before and the text after: what the two texts share tells nothing, as a paste of
     // the same text over itself records every character twice.
-    charactersSinceReset_ += beforeEdit_.size() + changed.size();
-    beforeEdit_ = changed;
+    charactersSinceReset_ += lengthBeforeEdit_ + changed.size();
+    lengthBeforeEdit_ = changed.size();
     if (++editsSinceReset_ < editsKept && charactersSinceReset_ < charactersKept)
         return;
     editsSinceReset_ = 0;

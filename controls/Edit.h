@@ -21,5 +21,5 @@ private:
 
     int editsSinceReset_ = 0;
     qsizetype charactersSinceReset_ = 0;
-    QString beforeEdit_;
+    qsizetype lengthBeforeEdit_ = 0;
 };
