@@ -1,5 +1,6 @@
 #include "StrToFloat.h"
 
+#include "CNotation.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
 
@@ -32,24 +33,27 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     if (!negative)
         take(u'+');
 
-    // The mantissa as from_chars reads it, and the decimal place of its first significant digit.
-    std::string number;
+    // The mantissa in the C library's notation, and the decimal place of its first significant digit. Sized
+    // once: the digits, the point (and room to widen it), 'e' and a 64-bit exponent, the NUL.
+    std::string buffer(std::size_t(text.size()) + 32, '\0');
+    char* number = buffer.data();
+    char* out = number;
     std::int64_t magnitude = 0;
     bool significant = false;
     bool anyDigit = false;
     for (; isDigit(); ++at) {
         significant = significant || *at != u'0';
         magnitude += significant;
-        number += char(at->unicode());
+        *out++ = char(at->unicode());
         anyDigit = true;
     }
     const bool hasSeparator = take(decimalSeparator.unicode());
-    number += '.';
+    *out++ = '.';
     if (hasSeparator) {
         for (; isDigit(); ++at) {
             magnitude -= !significant && *at == u'0';
             significant = significant || *at != u'0';
-            number += char(at->unicode());
+            *out++ = char(at->unicode());
             anyDigit = true;
         }
     }
@@ -72,18 +76,16 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     if (!significant)
         return negative ? -0.0L : 0.0L;
 
-    char exponentText[24] = {'e'};
-    const auto exponentEnd = std::to_chars(exponentText + 1, std::end(exponentText), exponent).ptr;
-    number.append(exponentText, exponentEnd);
-    long double value = 0;
-    const auto [parsed, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    *out++ = 'e';
+    out = std::to_chars(out, number + buffer.size(), exponent).ptr;
+    const auto [value, outOfRange, wholeTextRead] = readCNotation(number, std::size_t(out - number));
+    if (outOfRange) {
         // From 1 up it is too large and fails; below, too small and becomes 0.
         if (magnitude + exponent > 0)
             refuse(text);
         return negative ? -0.0L : 0.0L;
     }
-    if (error != std::errc() || parsed != number.data() + number.size())
+    if (!wholeTextRead)
         refuse(text);
     // The C library reports a subnormal result as out of range only where it is inexact: an exact one
     // comes back as it is, and is too small all the same.

@@ -204,11 +204,16 @@ void TestStrToFloat::isIndependentOfTheCLocale()
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const QByteArray saved(previous ? previous : "C");
+#if defined(Q_OS_WIN)
+    QVERIFY(std::setlocale(LC_NUMERIC, "Russian_Russia.1251"));
+#else
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) {
         // ctest compiles the locale into the build tree and names it by LOCPATH; run alone, it may be missing.
         QVERIFY2(!qEnvironmentVariableIsSet("LOCPATH"), "ru_RU.UTF-8 is not where LOCPATH says");
         QSKIP("no ru_RU.UTF-8 locale here: run through ctest");
     }
+#endif
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
     QCOMPARE(strToFloat(QStringLiteral("12.5"), point), 12.5L);
     QCOMPARE(strToFloat(QStringLiteral("12,5"), comma), 12.5L);
     std::setlocale(LC_NUMERIC, saved.constData());
