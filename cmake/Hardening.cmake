@@ -13,3 +13,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
   add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
+
+# Release builds for Windows: a 64-bit PE with high-entropy ASLR, a relocatable base and DEP, stated rather
+# than left to the linker's defaults, and the stack protector (MinGW's libssp, which the driver links when
+# it sees the flag at the link too). The GUI subsystem comes from the executable's WIN32 flag.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND WIN32 AND MINGW)
+  add_compile_options(-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security)
+  add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
+endif()
