@@ -1,0 +1,31 @@
+# Run at install time: copies into the install folder's top every DLL that the installed PE files import,
+# directly or through another, that one of DLL_DIRS holds; the others are Windows' own. A stripping install
+# (cpack's) strips them, and the plugins, as it strips the program. CMake's runtime
+# dependency sets cannot do it from Linux: they look a DLL up by its lower-cased name, and Qt6Core.dll is not
+# qt6core.dll here.
+cmake_minimum_required(VERSION 3.25)
+set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+file(GLOB_RECURSE pending "${prefix}/*.exe" "${prefix}/*.dll")
+set(seen)
+while(pending)
+  list(POP_FRONT pending file)
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${STRIP} --strip-unneeded ${file} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -p ${file} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+  foreach(import IN LISTS imports)
+    string(REPLACE "DLL Name: " "" name "${import}")
+    if(name IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${name})
+    foreach(dir IN LISTS DLL_DIRS)
+      if(EXISTS ${dir}/${name})
+        file(INSTALL ${dir}/${name} DESTINATION ${prefix})
+        list(APPEND pending ${prefix}/${name})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endwhile()

@@ -1,0 +1,90 @@
+# Sourced by tools/windows: the Windows toolkit. Qt for 64-bit Windows built with MinGW-w64 from the source
+# of the very Qt that the Linux build uses (Debian's qt6-base), with the host's Qt tools; beside it GMP and
+# MPFR from Debian's source, for the conversion's oracle in the Windows tests; and Qt's Russian texts from
+# Debian's qt6-translations-l10n. Built once per machine into the user's cache, in a folder named by the
+# versions and the options, since it takes minutes.
+
+# Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
+# the Windows styles; Qt's own zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h
+# (no tablet events); the windows platform of 6.4 does not build without OpenGL (left on, loaded
+# dynamically); DirectWrite 3 does not link with this MinGW.
+kit_qt_options=(
+    -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+    -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_png=ON -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_freetype=ON
+    -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
+)
+
+kit_packages=(dpkg-dev xz-utils m4 perl make g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-translations-l10n)
+
+source_version() { # binary package -> its source package's version
+    dpkg-query -W -f='${source:Version}' "$1"
+}
+
+kit_dir() {
+    local recipe
+    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$(source_version libmpfr-dev)" "$(source_version libgmp-dev)" \
+        "$(x86_64-w64-mingw32-g++-posix -dumpversion)" | sha256sum | cut -c1-12)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-mingw-w64-$recipe"
+}
+
+# Fetches the named source packages at the given versions into the current folder, through a source list
+# made from the machine's own apt sources (deb-src beside each deb), without touching the machine's: apt
+# checks them against the archive's signed index.
+fetch_sources() { # package=version...
+    mkdir -p apt/sources apt/lists/partial apt/cache
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$list"
+    done >apt/sources/src.list
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" && echo
+    done >apt/sources/src.sources
+    local options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$PWD/apt/sources"
+        -o "Dir::State::Lists=$PWD/apt/lists" -o "Dir::Cache=$PWD/apt/cache" -o Debug::NoLocking=1)
+    [ "$(id -u)" -eq 0 ] && options+=(-o APT::Sandbox::User=root)
+    apt-get "${options[@]}" -q update >/dev/null
+    apt-get "${options[@]}" -q source --download-only "$@" >/dev/null
+}
+
+build_kit() { # destination
+    local kit=$1 tree=$PWD work
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' RETURN
+    echo "Building the Windows toolkit into $kit (once per machine; about 5 minutes on 15 cores)"
+    local started=$SECONDS
+    mkdir -p "$(dirname "$kit")"
+    rm -rf "$kit.partial"
+    (
+        set -e
+        cd "$work"
+        fetch_sources "qt6-base=$(source_version qt6-base-dev)" "gmp=$(source_version libgmp-dev)" \
+            "mpfr4=$(source_version libmpfr-dev)"
+        for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null 2>&1; done
+        local host=x86_64-w64-mingw32 cc=x86_64-w64-mingw32-gcc-posix
+        # Debian's GMP tarball leaves its manual out, and its patch that drops the manual's Makefile needs
+        # autoreconf: a Makefile that does nothing stands in.
+        cd gmp-*/
+        mkdir -p doc && printf 'all install install-data install-exec:\n\t@:\n' >doc/Makefile.in
+        ./configure -q --host=$host --prefix="$kit.partial" --enable-static --disable-shared CC=$cc >/dev/null
+        make -s -j "$(nproc)" >/dev/null && make -s install >/dev/null
+        cd ../mpfr4-*/
+        ./configure -q --host=$host --prefix="$kit.partial" --enable-static --disable-shared --with-gmp="$kit.partial" \
+            CC=$cc >/dev/null
+        make -s -j "$(nproc)" -C src >/dev/null && make -s -C src install >/dev/null
+        cd ../qt6-base-*/
+        cmake -S . -B build -G Ninja --log-level=ERROR -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+            -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null
+        cmake --build build -j "$(nproc)" >/dev/null
+        cmake --install build >/dev/null
+        mkdir -p "$work/kit/translations"
+        cp /usr/share/qt6/translations/qtbase_ru.qm "$work/kit/translations/"
+    ) || { echo "The Windows toolkit did not build" >&2; return 1; }
+    mv "$kit.partial" "$kit"
+    echo "Built the Windows toolkit in $((SECONDS - started)) s, $(du -sh "$kit" | cut -f1)."
+}
