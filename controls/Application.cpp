@@ -1,8 +1,9 @@
 #include "Application.h"
 
+#include "ErrorBox.h"
+#include "Events.h"
 #include "FormatSettings.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -45,6 +46,8 @@ TApplication::RunTime::RunTime()
 TApplication::TApplication(int& argc, char** argv) : windowSystem_(argc, argv), qt_(argc, argv)
 {
     windowSystem_.reached();
+    // The default error handler: an error that leaves an event handler is shown in the error box.
+    setErrorDisplay(&showErrorBox);
     // Qt's own texts (the edit box's menu, what a screen reader says a control does) in the operator's
     // language, whatever the system's: every text the operator reads is Russian.
     if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -85,12 +88,3 @@ void substituteMissingFonts()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
 }
-
-QString titleFromFileName(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const QString stem = name.left(name.indexOf(QLatin1Char('.')));
-    return stem.left(1) + stem.mid(1).toLower();
-}
-
-QString TApplication::Title() { return titleFromFileName(QCoreApplication::applicationFilePath()); }

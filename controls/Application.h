@@ -25,8 +25,6 @@ public:
     void CreateForm(Form*& reference);
     int Run();
 
-    static QString Title();
-
 private:
     struct RunTime {
         RunTime();
@@ -39,9 +37,6 @@ private:
     QWidget* mainForm_ = nullptr;
 };
 
-// "mostkran" from ".../mostkran", "Kran" from "KRAN.bin": everything from the first dot off, all but the
-// first character lowered.
-QString titleFromFileName(const QString& path);
 // Made by the application object; tests that make no such object call it themselves.
 void substituteMissingFonts();
 

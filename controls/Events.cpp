@@ -1,13 +1,23 @@
 #include "Events.h"
 
-#include "ErrorBox.h"
 #include "Exceptions.h"
+
+#include <QtGlobal>
 
 namespace {
 TErrorDisplay& errorDisplay()
 {
-    static TErrorDisplay display = &showErrorBox;
+    static TErrorDisplay display;
     return display;
+}
+
+// Without an application object (a test of the controls alone) nothing shows errors: they are reported.
+void show(const Exception& error)
+{
+    if (errorDisplay())
+        errorDisplay()(error);
+    else
+        qCritical("%s", error.what());
 }
 } // namespace
 
@@ -24,8 +34,8 @@ void TNotifyEvent::Invoke(TObject* sender) const
     try {
         handler_(sender);
     } catch (const Exception& error) {
-        errorDisplay()(error);
+        show(error);
     } catch (const std::exception& error) {
-        errorDisplay()(Exception(QString::fromLocal8Bit(error.what())));
+        show(Exception(QString::fromLocal8Bit(error.what())));
     }
 }

@@ -28,6 +28,6 @@ private:
     std::function<void(TObject*)> handler_;
 };
 
-// Shows an error that left a handler; the application's error box unless replaced (tests replace it).
+// Shows an error that left a handler: the application object installs its error box (tests replace it).
 using TErrorDisplay = std::function<void(const Exception&)>;
 TErrorDisplay setErrorDisplay(TErrorDisplay display);

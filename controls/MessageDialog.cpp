@@ -1,7 +1,7 @@
 #include "MessageDialog.h"
 
 #include "AccessibleRoles.h"
-#include "Application.h"
+#include "ApplicationTitle.h"
 #include "FrameWatcher.h"
 #include "MouseCapture.h"
 #include "WrappedText.h"
@@ -24,7 +24,7 @@ MessageDialog::MessageDialog(const QString& text, Icon icon)
     installAccessibleFactory<accessibleAs<MessageDialog, QAccessible::AlertMessage>>();
     // Only a close box: a message box is neither minimised nor maximised.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(TApplication::Title());
+    setWindowTitle(applicationTitle());
     setWindowModality(Qt::ApplicationModal);
     QScreen* screen = QGuiApplication::primaryScreen();
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <Application.h>
+#include <ApplicationTitle.h>
 #include <Button.h>
 #include <Edit.h>
 #include <Exceptions.h>
@@ -165,10 +166,7 @@ void TestApplication::errorInOnCreateIsShownAndCreationContinues()
     delete form;
 }
 
-void TestApplication::titleIsTheProgramFileName()
-{
-    QCOMPARE(TApplication::Title(), QStringLiteral("tst_application"));
-}
+void TestApplication::titleIsTheProgramFileName() { QCOMPARE(applicationTitle(), QStringLiteral("tst_application")); }
 
 void TestApplication::localeChangeRereadsTheSeparator()
 {

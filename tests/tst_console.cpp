@@ -6,6 +6,8 @@
 #include <Application.h>
 #include <Button.h>
 #include <Edit.h>
+#include <ErrorBox.h>
+#include <Events.h>
 #include <Exceptions.h>
 #include <Form.h>
 #include <FormatSettings.h>
@@ -30,7 +32,13 @@ class TestConsole : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { substituteMissingFonts(); }
+    // What the application object does: the window font's substitute, the error box for an error that
+    // leaves a handler.
+    void initTestCase()
+    {
+        substituteMissingFonts();
+        setErrorDisplay(&showErrorBox);
+    }
     void init();
     void cleanup();
 

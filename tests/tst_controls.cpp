@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <Application.h>
+#include <ApplicationTitle.h>
 #include <Button.h>
 #include <Edit.h>
 #include <ErrorBox.h>
@@ -783,7 +784,7 @@ void TestControls::boxShowsPlainTextCentred()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     ModalAnswer up([&](QWidget* dialog) {
-        QCOMPARE(dialog->windowTitle(), TApplication::Title());
+        QCOMPARE(dialog->windowTitle(), applicationTitle());
         QWidget* view = dialog->findChild<QWidget*>(QStringLiteral("text"));
         QCOMPARE(view->accessibleName(), shown);
         QCOMPARE(bool(dialog->findChild<QWidget*>(QStringLiteral("icon"))), error);
@@ -797,7 +798,7 @@ void TestControls::boxShowsPlainTextCentred()
         // Readable: a screen reader finds the text among the box's parts.
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog);
         QCOMPARE(box->role(), QAccessible::AlertMessage);
-        QCOMPARE(box->text(QAccessible::Name), TApplication::Title());
+        QCOMPARE(box->text(QAccessible::Name), applicationTitle());
         bool found = false;
         for (int i = 0; i < box->childCount(); ++i) {
             QAccessibleInterface* part = box->child(i);
