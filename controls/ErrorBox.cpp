@@ -6,13 +6,10 @@
 void showErrorBox(const Exception& error)
 {
     // The full stop follows the message's last character, as typed; the box shows the message as shown.
-    const QString stop = withFullStop(error.message()).mid(error.message().size());
-    MessageDialog(error.shownMessage() + stop, MessageDialog::StopIcon).execute();
+    MessageDialog(error.shownMessage() + fullStopAfter(error.message()), MessageDialog::StopIcon).execute();
 }
 
-QString withFullStop(const QString& message)
+QString fullStopAfter(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return !message.isEmpty() && message.back() > QLatin1Char('.') ? QStringLiteral(".") : QString();
 }

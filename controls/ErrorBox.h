@@ -8,5 +8,6 @@ class Exception;
 // it and calls this, unless a test has put another display in its place.
 void showErrorBox(const Exception& error);
 
-// Appends a full stop when the last character's code is greater than that of ".".
-QString withFullStop(const QString& message);
+// What the box appends to a message: a full stop when the last character's code is greater than that of
+// ".", else nothing.
+QString fullStopAfter(const QString& message);

@@ -761,7 +761,7 @@ void TestControls::fullStopRule()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(withFullStop(message), shown);
+    QCOMPARE(message + fullStopAfter(message), shown);
 }
 
 void TestControls::boxShowsPlainTextCentred_data()
