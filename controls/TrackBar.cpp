@@ -2,6 +2,7 @@
 
 #include "AccessibleRoles.h"
 #include "AccessibleTrackBar.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -144,11 +145,26 @@ TTrackBar::TTrackBar(QWidget* owner) : TControl<QSlider>(owner)
     setTickInterval(1);
     SetTickStyle(tsAuto);
     setFocusPolicy(Qt::StrongFocus);
-    // Wheel up towards the minimum, as the Up key; only the wheel follows this, the keys are mapped below.
-    setInvertedControls(true);
     setAutoFillBackground(true);
     resize(150, 45);
-    // actionTriggered comes after the thumb has moved and before value() follows: Position reads the thumb.
+    wireOnChange();
+}
+
+// Where OnChange comes from. Every input path ends in one of two signals, and each emission raises it once:
+// - a key: keyPressEvent maps the arrows, the pages, Home and End to one action, the same on both
+//   orientations (actionFor), and triggers it: actionTriggered;
+// - a click off the thumb: the style's hit test counts the whole slot as the groove, so Qt pages towards
+//   the click, again every 50 ms while the button is held: actionTriggered;
+// - a drag of the thumb: each step actionTriggered; letting go, sliderReleased;
+// - the wheel: a turn up steps towards the minimum, as the Up key, by setInvertedControls below (which only
+//   the wheel still follows, the keys being mapped): actionTriggered;
+// - a screen reader: AccessibleTrackBar moves the thumb as a drag step or triggers a step: actionTriggered.
+// actionTriggered comes after the thumb has moved and before value() follows: Position reads the thumb. A
+// vertical slider's minimum is at the top by setInvertedAppearance (SetOrientation), which turns the look
+// and the mouse's reading of it, not the keys or the wheel.
+void TTrackBar::wireOnChange()
+{
+    setInvertedControls(true);
     connect(this, &QAbstractSlider::actionTriggered, this, [this] { onChange_.Invoke(this); });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { onChange_.Invoke(this); });
 }
@@ -164,7 +180,7 @@ void TTrackBar::SetOrientation(TTrackBarOrientation newOrientation)
         return;
     const QSize size = this->size();
     setOrientation(newOrientation == trVertical ? Qt::Vertical : Qt::Horizontal);
-    // Qt puts a vertical minimum at the bottom.
+    // Qt puts a vertical minimum at the bottom (see wireOnChange for what this flag turns).
     setInvertedAppearance(newOrientation == trVertical);
     resize(size.transposed());
 }

@@ -28,5 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void wireOnChange();
+
     TNotifyEvent onChange_;
 };
