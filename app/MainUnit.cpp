@@ -10,7 +10,8 @@ TMostKran* Crane = nullptr;
 TMainForm::TMainForm()
 {
     Ui::TMainForm().setupUi(this);
-    // The description's size is the outer size; Qt keeps no place for a window in it.
+    // The description holds the caption, the font and the outer size; the window's stored place is here,
+    // as uic sets no place for a window.
     SetBounds(192, 112, width(), height());
     SetColor(clBtnFace);
     SetPosition(poDesktopCenter);

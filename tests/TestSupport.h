@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "ui_MainUnit.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
 // (GCC ships no header for its allocator's interface).
@@ -85,12 +87,12 @@ inline void turnWheel(QWidget* widget, int notches)
     QApplication::sendEvent(widget->window()->windowHandle(), &event);
 }
 
-// The font of the console's window, as its stored description gives it.
+// The font of the console's window, read from its stored description.
 inline QFont windowFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
+    QWidget window;
+    Ui::TMainForm().setupUi(&window);
+    return window.font();
 }
 
 // What is wrong with a plan that should be white with one 4x4 black dot at (x, y); empty when nothing is.

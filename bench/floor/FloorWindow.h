@@ -13,12 +13,7 @@
 
 #include <memory>
 
-inline QFont windowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
+#include "ui_MainUnit.h"
 
 // A plain image widget: what a picture costs Qt with nothing of ours.
 class PlainImage : public QWidget {
@@ -45,9 +40,9 @@ struct FloorWindow {
 
     FloorWindow()
     {
-        window->setFont(windowFont());
-        window->setWindowTitle(QStringLiteral("Мостовой кран(грузоподъёмность 10 т)"));
-        window->setGeometry(112, 104, 800, 560);
+        // The console's own description: its caption, font and size.
+        Ui::TMainForm().setupUi(window.get());
+        window->move(112, 104);
         QWidget* w = window.get();
         slider = new QSlider(Qt::Horizontal, w);
         slider->setGeometry(10, 30, 420, 25);
