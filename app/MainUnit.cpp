@@ -2,7 +2,7 @@
 
 #include "ui_MainUnit.h"
 
-#include <Kran.h>
+#include <console/Kran.h>
 
 TMainForm* MainForm = nullptr;
 TMostKran* Crane = nullptr;

@@ -4,7 +4,7 @@
 // main -> TApplication::CreateForm (sets MainForm, builds the form from MainUnit.ui) -> FormCreate, which
 // builds the console into Crane -> TApplication::Run, which shows the window and runs the message loop.
 
-#include <Form.h>
+#include <controls/Form.h>
 
 class TMostKran;
 

@@ -1,6 +1,6 @@
 #include "MainUnit.h"
 
-#include <Application.h>
+#include <controls/Application.h>
 
 int main(int argc, char* argv[])
 {

@@ -4,13 +4,13 @@
 // conversion against std::from_chars; resident memory over 10,000 slider steps; and how soon the error
 // box is up for the longest text the mass box takes.
 
-#include <Application.h>
-#include <Button.h>
-#include <Edit.h>
-#include <Kran.h>
-#include <MainUnit.h>
-#include <StrToFloat.h>
-#include <TrackBar.h>
+#include <app/MainUnit.h>
+#include <console/Kran.h>
+#include <controls/Application.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/StrToFloat.h>
+#include <controls/TrackBar.h>
 
 #include "floor/FloorWindow.h"
 

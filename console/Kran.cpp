@@ -1,13 +1,13 @@
 #include "Kran.h"
 
-#include <Button.h>
-#include <Edit.h>
-#include <Form.h>
-#include <Image.h>
-#include <Label.h>
-#include <MessageDialog.h>
-#include <StrToFloat.h>
-#include <TrackBar.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/Form.h>
+#include <controls/Image.h>
+#include <controls/Label.h>
+#include <controls/MessageDialog.h>
+#include <controls/StrToFloat.h>
+#include <controls/TrackBar.h>
 
 namespace {
 // The crane's capacity in kilograms, exactly 10000 in single precision.

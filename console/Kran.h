@@ -5,7 +5,7 @@
 // controls themselves (positions, enabled states, the hoist's place) and keep only LoadHung of their own.
 // The plan shows the hook as a 4x4 black dot at (trolley, 4 x crane).
 
-#include <Events.h>
+#include <controls/Events.h>
 
 class TButton;
 class TEdit;

@@ -5,8 +5,8 @@
 
 #include "oracle/MpfrOracle.h"
 
-#include <Exceptions.h>
-#include <StrToFloat.h>
+#include <controls/Exceptions.h>
+#include <controls/StrToFloat.h>
 
 #include <QString>
 

@@ -4,17 +4,17 @@
 
 #include "TestSupport.h"
 
-#include <Application.h>
-#include <ApplicationTitle.h>
-#include <Button.h>
-#include <Edit.h>
-#include <Exceptions.h>
-#include <FormatSettings.h>
-#include <Image.h>
-#include <Kran.h>
-#include <Label.h>
-#include <MainUnit.h>
-#include <TrackBar.h>
+#include <app/MainUnit.h>
+#include <console/Kran.h>
+#include <controls/Application.h>
+#include <controls/ApplicationTitle.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/Exceptions.h>
+#include <controls/FormatSettings.h>
+#include <controls/Image.h>
+#include <controls/Label.h>
+#include <controls/TrackBar.h>
 
 #include <QAccessible>
 #include <QFontInfo>

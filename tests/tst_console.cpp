@@ -3,19 +3,18 @@
 
 #include "TestSupport.h"
 
-#include <Application.h>
-#include <Button.h>
-#include <Edit.h>
-#include <ErrorBox.h>
-#include <Events.h>
-#include <Exceptions.h>
-#include <Form.h>
-#include <FormatSettings.h>
-#include <Image.h>
-#include <Kran.h>
-#include <Label.h>
-#include <ShownText.h>
-#include <TrackBar.h>
+#include <console/Kran.h>
+#include <controls/Application.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/ErrorBox.h>
+#include <controls/Events.h>
+#include <controls/Exceptions.h>
+#include <controls/Form.h>
+#include <controls/FormatSettings.h>
+#include <controls/Image.h>
+#include <controls/Label.h>
+#include <controls/TrackBar.h>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -425,9 +424,10 @@ void TestConsole::hangChecksTheMass_data()
 
     const QChar point = QLatin1Char('.');
     const QChar comma = QLatin1Char(',');
-    // The box shows the typed text set apart from its words, as the error shows it.
+    // The box shows the typed text set apart from its words by a first strong isolate and its pop (none of
+    // these texts holds an invisible character).
     const auto refused = [](const QString& typed) {
-        return QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(typed));
+        return QStringLiteral("'\u2068%1\u2069' is not a valid floating point value.").arg(typed);
     };
     QTest::newRow("exactly the capacity") << point << QStringLiteral("10000") << QStringLiteral("hung");
     QTest::newRow("zero") << point << QStringLiteral("0") << QStringLiteral("hung");
@@ -523,7 +523,7 @@ void TestConsole::longTextGivesABoxThatFits()
     });
     click(crane_->HangButton);
     QCOMPARE(up.answered(), 1);
-    QCOMPARE(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(shownTypedText(mass)));
+    QCOMPARE(shown, QStringLiteral("'\u2068%1\u2069' is not a valid floating point value.").arg(mass));
     QVERIFY2(
         QGuiApplication::primaryScreen()->availableGeometry().contains(box),
         qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));

@@ -3,18 +3,18 @@
 
 #include "TestSupport.h"
 
-#include <Application.h>
-#include <ApplicationTitle.h>
-#include <Button.h>
-#include <Edit.h>
-#include <ErrorBox.h>
-#include <Exceptions.h>
-#include <Form.h>
-#include <Image.h>
-#include <Label.h>
-#include <MessageDialog.h>
-#include <TrackBar.h>
-#include <WrappedText.h>
+#include <controls/Application.h>
+#include <controls/ApplicationTitle.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/ErrorBox.h>
+#include <controls/Exceptions.h>
+#include <controls/Form.h>
+#include <controls/Image.h>
+#include <controls/Label.h>
+#include <controls/MessageDialog.h>
+#include <controls/TrackBar.h>
+#include <controls/WrappedText.h>
 
 #include <QAccessible>
 #include <QClipboard>

@@ -8,16 +8,16 @@
 
 #include "TestSupport.h"
 
-#include <Application.h>
-#include <Button.h>
-#include <Edit.h>
-#include <ErrorBox.h>
-#include <Exceptions.h>
-#include <Image.h>
-#include <Kran.h>
-#include <MainUnit.h>
-#include <MessageDialog.h>
-#include <TrackBar.h>
+#include <app/MainUnit.h>
+#include <console/Kran.h>
+#include <controls/Application.h>
+#include <controls/Button.h>
+#include <controls/Edit.h>
+#include <controls/ErrorBox.h>
+#include <controls/Exceptions.h>
+#include <controls/Image.h>
+#include <controls/MessageDialog.h>
+#include <controls/TrackBar.h>
 
 #include <QAccessible>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 
 #include "oracle/MpfrOracle.h"
 
-#include <Exceptions.h>
-#include <FormatSettings.h>
-#include <StrToFloat.h>
+#include <controls/Exceptions.h>
+#include <controls/FormatSettings.h>
+#include <controls/StrToFloat.h>
 
 #include <QLocale>
 #include <QRandomGenerator>

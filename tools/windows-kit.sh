@@ -84,7 +84,7 @@ build_kit() { # destination
         cmake --install build >/dev/null
         mkdir -p "$work/kit/translations"
         cp /usr/share/qt6/translations/qtbase_ru.qm "$work/kit/translations/"
-    ) || { echo "The Windows toolkit did not build" >&2; return 1; }
+    ) >"$work/kit.log" 2>&1 || { tail -n 40 "$work/kit.log" >&2; echo "The Windows toolkit did not build" >&2; return 1; }
     mv "$kit.partial" "$kit"
     echo "Built the Windows toolkit in $((SECONDS - started)) s, $(du -sh "$kit" | cut -f1)."
 }

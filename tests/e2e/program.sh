@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program in a real X server (1024x768x24), with no window manager or under openbox,
 # drives it only through X input (xdotool) and reads only what X shows (xprop, xwininfo, screenshots).
-# Usage: program.sh PROGRAM none|openbox [NAME]: with NAME, runs a copy of the program under that name.
+# Usage: program.sh PROGRAM none|openbox [NAME TITLE]: with NAME, runs a copy of the program under that name,
+# whose boxes are then captioned TITLE (else mostkran).
 set -uo pipefail
 
 source "$(dirname "$0")/../checks.sh"
@@ -15,9 +16,7 @@ fi
 source "$(dirname "$0")/x11.sh"
 [ "$wm" = openbox ] && start_openbox
 
-title=$(basename "$program")
-title=${title%%.*}
-title="${title:0:1}$(printf '%s' "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=${4:-mostkran}
 
 # A box captioned with the title, in the middle of the screen, with no minimise or maximise button under a
 # window manager, closed by Enter; the window goes on.

@@ -47,17 +47,18 @@ plan_dot_at() {
         for ((px = $1; px < $1 + 4; px++)); do expected+=("$px,$py:#000000"); done
     done
     local shown
-    shown=$(convert "$work/shot.png" -crop "204x404+$((ox + 530))+$((oy + 30))" +repage -depth 8 txt:- |
-        awk 'NR > 1 && $3 != "#FFFFFF" { print $1 $3 }' | sort)
+    shown=$(plan_pixels | awk 'NR > 1 && $3 != "#FFFFFF" { print $1 $3 }' | sort)
     [ "$shown" = "$(printf '%s\n' "${expected[@]}" | sort)" ]
 }
 
 # Where the plan's dot is: "x,y" of its top left pixel.
 plan_dot() {
     screenshot || return 1
-    convert "$work/shot.png" -crop "204x404+$((ox + 530))+$((oy + 30))" +repage -depth 8 txt:- |
-        awk 'NR > 1 && $3 == "#000000" { sub(":", "", $1); print $1; exit }'
+    plan_pixels | awk 'NR > 1 && $3 == "#000000" { sub(":", "", $1); print $1; exit }'
 }
+
+# The plan's pixels in the last screenshot, as ImageMagick's text: the plan is 204x404 at 530,30.
+plan_pixels() { convert "$work/shot.png" -crop "204x404+$((ox + 530))+$((oy + 30))" +repage -depth 8 txt:-; }
 
 # A button shows a black caption when enabled, a grey one when disabled.
 button_enabled() { # left top width

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks what the build installs. Usage: check.sh BUILD_DIR tree|package
+# Checks what the build installs. Usage: check.sh BUILD_DIR tree|package NAME (the program's, as the build
+# names it)
 #   tree:    tools/install into a temporary prefix; the desktop entry and the AppStream metainfo pass
 #            their validators, every file is where the desktop looks for it, and the installed program's
 #            window names its desktop entry (X11 class, Wayland app id); tools/uninstall leaves the
@@ -9,18 +10,19 @@
 set -uo pipefail
 source "$(dirname "$0")/../checks.sh"
 build=$1
+name=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-id=ru.mostkran.mostkran
+id=ru.mostkran.$name
 
 installed_files=(
-    bin/mostkran
+    bin/$name
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
-    share/doc/mostkran/copyright
-    share/doc/mostkran/changelog.gz
-    share/man/man1/mostkran.1.gz
-    share/man/ru/man1/mostkran.1.gz
+    share/doc/$name/copyright
+    share/doc/$name/changelog.gz
+    share/man/man1/$name.1.gz
+    share/man/ru/man1/$name.1.gz
 )
 icon_sizes=(16 22 24 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do installed_files+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
@@ -45,8 +47,8 @@ tree)
     tree >"$work/tree-before"
     BUILD_DIR=$build "$source_dir/tools/install" "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
     for file in "${installed_files[@]}"; do check "installs $file" test -f "$prefix/$file"; done
-    check "program is executable" test -x "$prefix/bin/mostkran"
-    check "program has no RUNPATH" sh -c "! readelf -d '$prefix/bin/mostkran' | grep -qE 'RPATH|RUNPATH'"
+    check "program is executable" test -x "$prefix/bin/$name"
+    check "program has no RUNPATH" sh -c "! readelf -d '$prefix/bin/$name' | grep -qE 'RPATH|RUNPATH'"
     entry=$prefix/share/applications/$id.desktop
     check "desktop-file-validate says nothing" says_only '^$' desktop-file-validate "$entry"
     # appstream reads a capital only in Latin script: the Russian summary and description start with one.
@@ -63,12 +65,12 @@ tree)
 
     # The installed program's window, as a desktop sees it: its X11 class is the entry's StartupWMClass.
     source "$(dirname "$0")/../e2e/x11.sh"
-    "$prefix/bin/mostkran" >"$work/program.log" 2>&1 &
+    "$prefix/bin/$name" >"$work/program.log" 2>&1 &
     pids+=($!)
     window=$(find_window '^Мостовой кран')
     class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
     check "window class '$class' is the entry's StartupWMClass" grep -qx "StartupWMClass=$class" "$entry"
-    check "under Wayland the app id names the entry" bash "$(dirname "$0")/../e2e/wayland.sh" "$prefix/bin/mostkran" "$entry"
+    check "under Wayland the app id names the entry" bash "$(dirname "$0")/../e2e/wayland.sh" "$prefix/bin/$name" "$entry"
 
     # Uninstalled, the tree is as it was, but for what other software put since into a directory the
     # install made.
@@ -89,12 +91,12 @@ package)
         -DBUILD_TESTING=OFF >"$work/build.log" &&
         cmake --build "$release" >>"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
     (cd "$release" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-    deb=$(ls "$work"/mostkran_*.deb)
+    deb=$(ls "$work"/"$name"_*.deb)
     # The maintainer's address is the packager's to set (MOSTKRAN_MAINTAINER); all else must pass.
     check "lintian --pedantic: no error and no warning but the maintainer's address" \
-        says_only '^$|^running with root privileges|^[IPX]: |^[EW]: mostkran: (bogus-mail-host|mail-address)' \
+        says_only "^\$|^running with root privileges|^[IPX]: |^[EW]: $name: (bogus-mail-host|mail-address)" \
         lintian --pedantic "$deb"
-    check "package is named mostkran" test "$(dpkg-deb -f "$deb" Package)" = mostkran
+    check "package is named $name" test "$(dpkg-deb -f "$deb" Package)" = $name
     check "dependencies computed from the binary name Qt Widgets" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6 (>='"
     check "dependencies name the C library" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>='"
     check "depends on Qt's Russian texts, which it loads at run time" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'qt6-translations-l10n'"
@@ -103,14 +105,14 @@ package)
     contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
     for file in "${installed_files[@]}"; do check "package holds /usr/$file" grep -qx "./usr/$file" <<<"$contents"; done
     dpkg-deb -x "$deb" "$work/unpacked"
-    binary=$work/unpacked/usr/bin/mostkran
+    binary=$work/unpacked/usr/bin/$name
     check "binary binds now (-z now)" sh -c "readelf -d '$binary' | grep -q BIND_NOW"
     check "binary is position independent" sh -c "readelf -d '$binary' | grep -q 'Flags:.*PIE'"
     check "binary has relro" sh -c "readelf -l '$binary' | grep -q GNU_RELRO"
     check "binary has the stack protector" sh -c "nm -D '$binary' | grep -q __stack_chk_fail"
     check "binary calls fortified functions" sh -c "nm -D '$binary' | grep -v __stack_chk_fail | grep -q '_chk\\(@\\|$\\)'"
     check "binary has no RUNPATH" sh -c "! readelf -d '$binary' | grep -qE 'RPATH|RUNPATH'"
-    check "changelog is a Debian changelog" sh -c "zcat '$work/unpacked/usr/share/doc/mostkran/changelog.gz' | head -n1 | grep -q '^mostkran (1.0.0) '"
+    check "changelog is a Debian changelog" sh -c "zcat '$work/unpacked/usr/share/doc/$name/changelog.gz' | head -n1 | grep -q '^$name (1.0.0) '"
     ;;
 esac
 finish

@@ -77,12 +77,13 @@ drawn_in() {
     convert "$work/shot.png" -crop "$3x$4+$((ox + $1))+$((oy + $2))" +repage -depth 8 txt:- |
         awk -v face="$background" 'NR > 1 && $3 != face { found = 1 } END { exit !found }'
 }
-# A box captioned Mostkran (the program file's name) that shows a pixel of the colour class given: red
+# A box captioned mostkran (the program file's name) that shows a pixel of the colour class given: red
 # for the stop icon, yellow for the warning; closed with Enter.
 box_with_icon() { # red|yellow
     local box
-    box=$(find_window '^Mostkran$')
+    box=$(find_window '^mostkran$')
     [ -n "$box" ] || { echo "# no box came up"; return 1; }
+    [ "$(window_name "$box")" = mostkran ] || { echo "# caption: $(window_name "$box")"; return 1; }
     screenshot || return 1
     local bx by bw bh
     read -r bx by bw bh <<<"$(outer_geometry "$box")"
