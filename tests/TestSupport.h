@@ -22,7 +22,7 @@
 // AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
 // (GCC ships no header for its allocator's interface).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__)
+#elif defined(__GLIBC__) || defined(_WIN32)
 #include <malloc.h>
 #endif
 
@@ -39,6 +39,13 @@ inline qint64 heapInUseKilobytes()
 #elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return qint64((info.uordblks + info.hblkhd) / 1024);
+#elif defined(_WIN32)
+    // The C run time's heap, block by block: the blocks in use.
+    _HEAPINFO block{};
+    size_t used = 0;
+    while (_heapwalk(&block) == _HEAPOK)
+        used += block._useflag == _USEDENTRY ? block._size : 0;
+    return qint64(used / 1024);
 #else
     return -1;
 #endif
