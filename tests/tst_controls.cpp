@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -56,6 +57,7 @@ private slots:
     void disabledTrackBarTakesNoInput();
     void disabledTrackBarLooksDisabled();
     void thumbFillsItsSlotOverAPlainGroove();
+    void trackBarLooksAsItAlwaysHas();
 
     void buttonPressedByEnterAndSpace_data();
     void buttonPressedByEnterAndSpace();
@@ -463,6 +465,43 @@ void TestControls::thumbFillsItsSlotOverAPlainGroove()
     const int y = thumb.center().y();
     QCOMPARE(shown.pixel(thumb.left() - 30, y), shown.pixel(thumb.right() + 30, y));
     QCOMPARE(shown.pixel(thumb.left() - 30, y), bar->palette().color(QPalette::Base).rgb());
+}
+
+// Every look of a slider, pixel for pixel as a fixture keeps it: both orientations at the console's sizes,
+// enabled or not, focused or not, with ticks or without, at the minimum, the middle and the maximum. The
+// horizontal grabs are stacked down the fixture's left, the vertical ones side by side below them.
+void TestControls::trackBarLooksAsItAlwaysHas()
+{
+    TTrackBar* horizontal = makeTrackBar(trHorizontal);
+    TTrackBar* vertical = makeTrackBar(trVertical);
+    vertical->move(430, 0);
+    showForm();
+    QImage looks(600, 900, QImage::Format_RGB32);
+    looks.fill(Qt::black);
+    QPainter painter(&looks);
+    int row = 0;
+    for (bool enabled : {true, false})
+        for (bool focused : {true, false})
+            for (TTickStyle ticks : {tsAuto, tsNone})
+                for (int place : {0, 1, 2}) {
+                    for (TTrackBar* bar : {horizontal, vertical}) {
+                        bar->SetEnabled(enabled);
+                        bar->SetTickStyle(ticks);
+                        bar->SetPosition(place * bar->Max() / 2);
+                        if (focused && enabled)
+                            bar->setFocus();
+                        else
+                            form_->setFocus();
+                        QCOMPARE(bar->hasFocus(), focused && enabled);
+                    }
+                    painter.drawImage(0, row * 25, horizontal->grab().toImage());
+                    painter.drawImage(row * 25, 600, vertical->grab().toImage());
+                    ++row;
+                }
+    painter.end();
+    const QImage fixture(QFINDTESTDATA("fixtures/track-bar-looks.png"));
+    QVERIFY(!fixture.isNull());
+    QCOMPARE(looks, fixture.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestControls::buttonPressedByEnterAndSpace_data() { addKeyRows(pressingKeys); }
