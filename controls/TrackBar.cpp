@@ -9,7 +9,53 @@
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 
+#include <map>
+#include <tuple>
+
 namespace {
+
+// A rectangle with a one-pixel outline round its filling, as drawRect with a one-pixel pen paints it, in two
+// fills: the raster engine strokes a pen's outline a pixel at a time.
+void outlinedRect(QPainter* painter, const QRect& rect, const QColor& outline, const QColor& fill)
+{
+    painter->fillRect(rect, outline);
+    painter->fillRect(rect.adjusted(1, 1, -1, -1), fill);
+}
+
+// The dotted focus frame round a slider of one size in one colour, drawn once with Qt's dotted pen and
+// kept as its four edges, which are then only copied.
+struct FocusFrame {
+    QPixmap top, bottom, left, right;
+};
+
+const FocusFrame& focusFrame(const QSize& size, const QColor& colour)
+{
+    static std::map<std::tuple<int, int, QRgb>, FocusFrame> frames;
+    FocusFrame& frame = frames[{size.width(), size.height(), colour.rgba()}];
+    if (frame.top.isNull()) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        const int width = size.width(), height = size.height();
+        frame.top = QPixmap::fromImage(image.copy(0, 0, width, 1));
+        frame.bottom = QPixmap::fromImage(image.copy(0, height - 1, width, 1));
+        frame.left = QPixmap::fromImage(image.copy(0, 1, 1, height - 2));
+        frame.right = QPixmap::fromImage(image.copy(width - 1, 1, 1, height - 2));
+    }
+    return frame;
+}
+
+void drawFocusFrame(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    const FocusFrame& frame = focusFrame(rect.size(), colour);
+    painter->drawPixmap(rect.topLeft(), frame.top);
+    painter->drawPixmap(rect.left(), rect.bottom(), frame.bottom);
+    painter->drawPixmap(rect.left(), rect.top() + 1, frame.left);
+    painter->drawPixmap(rect.right(), rect.top() + 1, frame.right);
+}
 
 // The slider as the operator needs to see and click it: a thumb that fills its 20 pixel slot, a plain groove
 // with no fill up to the thumb, everything in the disabled colours when the slider is locked, and a click
@@ -47,15 +93,10 @@ public:
                    widget);
         if (slider->tickPosition != QSlider::NoTicks)
             drawTicks(*slider, palette.color(group, QPalette::WindowText), painter, widget);
-        const QRect thumb = subControlRect(CC_Slider, slider, SC_SliderHandle, widget).adjusted(0, 0, -1, -1);
-        painter->setPen(palette.color(group, QPalette::Shadow));
-        painter->setBrush(palette.color(group, QPalette::Highlight));
-        painter->drawRect(thumb);
-        if (slider->state & State_HasFocus) {
-            painter->setPen(QPen(palette.color(group, QPalette::WindowText), 1, Qt::DotLine));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(slider->rect.adjusted(0, 0, -1, -1));
-        }
+        outlinedRect(painter, subControlRect(CC_Slider, slider, SC_SliderHandle, widget),
+                     palette.color(group, QPalette::Shadow), palette.color(group, QPalette::Highlight));
+        if (slider->state & State_HasFocus)
+            drawFocusFrame(painter, slider->rect, palette.color(group, QPalette::WindowText));
         painter->restore();
     }
 
@@ -69,9 +110,7 @@ private:
         const QRect groove = slider.orientation == Qt::Horizontal
                                  ? QRect(slot.left() + half, centre.y() - 2, slot.width() - 2 * half, 4)
                                  : QRect(centre.x() - 2, slot.top() + half, 4, slot.height() - 2 * half);
-        painter->setPen(outline);
-        painter->setBrush(fill);
-        painter->drawRect(groove.adjusted(0, 0, -1, -1));
+        outlinedRect(painter, groove, outline, fill);
     }
 
     void drawTicks(const QStyleOptionSlider& slider, const QColor& colour, QPainter* painter,
