@@ -162,20 +162,22 @@ void sliderStepFloor(benchmark::State& state)
         step(floor.window->windowHandle(), right);
 }
 
-const std::string massText = "9999.5";
+// "9999.5" in as many characters as the argument asks (6 and up): the same mass behind leading zeros.
+std::string massText(const benchmark::State& state) { return std::string(state.range(0) - 6, '0') + "9999.5"; }
 
 void conversionStrToFloat(benchmark::State& state)
 {
-    const QString text = QString::fromStdString(massText);
+    const QString text = QString::fromStdString(massText(state));
     for (auto _ : state)
         benchmark::DoNotOptimize(strToFloat(text, QLatin1Char('.')));
 }
 
 void conversionFromChars(benchmark::State& state)
 {
+    const std::string text = massText(state);
     for (auto _ : state) {
         long double value = 0;
-        std::from_chars(massText.data(), massText.data() + massText.size(), value);
+        std::from_chars(text.data(), text.data() + text.size(), value);
         benchmark::DoNotOptimize(value);
     }
 }
@@ -261,7 +263,9 @@ public:
         std::printf("\n%-14s %18s %18s %8s %s\n", "pair", "ours (cv)", "floor (cv)", "ratio", "goal");
         pair("start-up", "startup/console", "startup/qt_floor", "<= 1.05");
         pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.3");
-        pair("conversion", "conversion/StrToFloat", "conversion/from_chars", "<= 2");
+        for (const char* length : {"6", "10", "1000", "32767"})
+            pair((std::string("conversion ") + length).c_str(), std::string("conversion/StrToFloat/") + length,
+                 std::string("conversion/from_chars/") + length, "<= 1");
         counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
         if (const auto box = results_.find("error_box/longest_text/manual_time"); box != results_.end())
             std::printf("%-14s %15.1fms %18s %8s %s\n", "error box up", box->second.GetAdjustedRealTime(), "", "",
@@ -311,8 +315,10 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("startup/qt_floor", startUpFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("slider_step/console", sliderStepConsole)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat);
-    benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars);
+    for (int length : {6, 10, 1000, 32767}) {
+        benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat)->Arg(length);
+        benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars)->Arg(length);
+    }
     benchmark::RegisterBenchmark("error_box/longest_text", longestTextErrorBox)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
