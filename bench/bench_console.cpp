@@ -12,11 +12,11 @@
 #include <controls/StrToFloat.h>
 #include <controls/TrackBar.h>
 
+#include "../tests/TestSupport.h"
 #include "floor/FloorWindow.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -208,17 +208,12 @@ void longestTextErrorBox(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         double upAfter = 0;
-        QTimer answer;
-        answer.setInterval(0);
-        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible())
-                return;
-            upAfter = double(clock.nsecsElapsed()) / 1e9;
-            answer.stop();
-            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-        });
-        answer.start();
+        const TestSupport::ModalBoxWatch answer(
+            [&](QWidget* box) {
+                upAfter = double(clock.nsecsElapsed()) / 1e9;
+                QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            },
+            0);
         clock.start();
         Crane->HangButton->click();
         state.SetIterationTime(upAfter);

@@ -117,6 +117,28 @@ inline QString wrongInPlan(const QImage& plan, int x, int y)
     return {};
 }
 
+// While it lives: `seen` is called once for each modal box that comes up, as the event loop runs (every
+// `interval` ms).
+class ModalBoxWatch {
+public:
+    explicit ModalBoxWatch(std::function<void(QWidget*)> seen, int interval = 1)
+    {
+        poll_.setInterval(interval);
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, seen = std::move(seen)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == last_)
+                return;
+            last_ = modal; // sent its key, perhaps not closed yet
+            seen(modal);
+        });
+        poll_.start();
+    }
+
+private:
+    QTimer poll_;
+    QPointer<QWidget> last_;
+};
+
 // While it lives: every modal box that comes up is shown to `inspect`, then sent the key that `key` picks.
 class ModalAnswer {
 public:
@@ -125,20 +147,14 @@ public:
     {
     }
     ModalAnswer(std::function<void(QWidget*)> inspect, std::function<int()> key)
+        : watch_([this, inspect = std::move(inspect), key = std::move(key)](QWidget* modal) {
+              if (inspect)
+                  inspect(modal);
+              ++answered_;
+              QTest::keyClick(modal->windowHandle(), Qt::Key(key()));
+          })
     {
         ++living();
-        poll_.setInterval(1);
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, inspect, key] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == answering_)
-                return;
-            answering_ = modal;
-            if (inspect)
-                inspect(modal);
-            ++answered_;
-            QTest::keyClick(modal->windowHandle(), Qt::Key(key()));
-        });
-        poll_.start();
     }
     ~ModalAnswer() { --living(); }
     ModalAnswer(const ModalAnswer&) = delete;
@@ -154,9 +170,8 @@ public:
     }
 
 private:
-    QTimer poll_;
-    QPointer<QWidget> answering_; // sent its key, perhaps not closed yet
     int answered_ = 0;
+    ModalBoxWatch watch_; // last: it may call in as soon as it is made
 };
 
 // While it lives: a modal box that comes up where no test expects one (no ModalAnswer lives) is closed at
@@ -164,27 +179,22 @@ private:
 class UnexpectedBoxes {
 public:
     UnexpectedBoxes()
+        : watch_([this](QWidget* modal) {
+              if (ModalAnswer::living() > 0)
+                  return;
+              const QWidget* text = modal->findChild<QWidget*>(QStringLiteral("text"));
+              seen_ << (text ? text->accessibleName() : modal->windowTitle());
+              QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+          })
     {
-        poll_.setInterval(1);
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || ModalAnswer::living() > 0 || modal == closing_)
-                return;
-            closing_ = modal;
-            const QWidget* text = modal->findChild<QWidget*>(QStringLiteral("text"));
-            seen_ << (text ? text->accessibleName() : modal->windowTitle());
-            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
-        });
-        poll_.start();
     }
 
     // The texts of the boxes closed, joined; empty when there was none.
     QString seen() const { return seen_.join(QStringLiteral("; ")); }
 
 private:
-    QTimer poll_;
-    QPointer<QWidget> closing_;
     QStringList seen_;
+    ModalBoxWatch watch_;
 };
 
 } // namespace TestSupport
