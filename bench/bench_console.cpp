@@ -257,7 +257,7 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-14s %18s %18s %8s %s\n", "pair", "ours (cv)", "floor (cv)", "ratio", "goal");
         pair("start-up", "startup/console", "startup/qt_floor", "<= 1.05");
-        pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.3");
+        pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.05");
         for (const char* length : {"6", "10", "1000", "32767"})
             pair((std::string("conversion ") + length).c_str(), std::string("conversion/StrToFloat/") + length,
                  std::string("conversion/from_chars/") + length, "<= 1");
