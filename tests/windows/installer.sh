@@ -134,6 +134,7 @@ keys Return Tab Tab Tab End Tab Tab Tab Tab
 xdotool type --delay 30 2.5
 keys shift+Tab Return
 check "in Russian, '2.5' is no number" box_with_icon red
+check "and hangs nothing" eventually load_buttons on off
 keys Tab ctrl+a BackSpace
 xdotool type --delay 30 2,5
 keys shift+Tab Return
