@@ -59,6 +59,8 @@ build_kit() { # destination
     local started=$SECONDS
     mkdir -p "$(dirname "$kit")"
     rm -rf "$kit.partial"
+    # Not on the left of || or in an if: bash would then ignore set -e within, and go on past a failure.
+    set +e
     (
         set -e
         cd "$work"
@@ -82,9 +84,16 @@ build_kit() { # destination
             -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null
         cmake --build build -j "$(nproc)" >/dev/null
         cmake --install build >/dev/null
-        mkdir -p "$work/kit/translations"
-        cp /usr/share/qt6/translations/qtbase_ru.qm "$work/kit/translations/"
-    ) >"$work/kit.log" 2>&1 || { tail -n 40 "$work/kit.log" >&2; echo "The Windows toolkit did not build" >&2; return 1; }
+        mkdir -p "$kit.partial/translations"
+        cp /usr/share/qt6/translations/qtbase_ru.qm "$kit.partial/translations/"
+    ) >"$work/kit.log" 2>&1
+    local status=$?
+    set -e
+    if [ $status -ne 0 ]; then
+        tail -n 40 "$work/kit.log" >&2
+        echo "The Windows toolkit did not build (its log is above)" >&2
+        return 1
+    fi
     mv "$kit.partial" "$kit"
     echo "Built the Windows toolkit in $((SECONDS - started)) s, $(du -sh "$kit" | cut -f1)."
 }
