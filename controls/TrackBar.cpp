@@ -28,15 +28,16 @@ struct FocusFrame {
     QPixmap top, bottom, left, right;
 };
 
-const FocusFrame& focusFrame(const QSize& size, const QColor& colour)
+// By value: a reference to a temporary argument would make the returned reference look dangling.
+const FocusFrame& focusFrame(QSize size, QRgb colour)
 {
     static std::map<std::tuple<int, int, QRgb>, FocusFrame> frames;
-    FocusFrame& frame = frames[{size.width(), size.height(), colour.rgba()}];
+    FocusFrame& frame = frames[{size.width(), size.height(), colour}];
     if (frame.top.isNull()) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.setPen(QPen(QColor::fromRgba(colour), 1, Qt::DotLine));
         painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
         painter.end();
         const int width = size.width(), height = size.height();
@@ -50,7 +51,7 @@ const FocusFrame& focusFrame(const QSize& size, const QColor& colour)
 
 void drawFocusFrame(QPainter* painter, const QRect& rect, const QColor& colour)
 {
-    const FocusFrame& frame = focusFrame(rect.size(), colour);
+    const FocusFrame& frame = focusFrame(rect.size(), colour.rgba());
     painter->drawPixmap(rect.topLeft(), frame.top);
     painter->drawPixmap(rect.left(), rect.bottom(), frame.bottom);
     painter->drawPixmap(rect.left(), rect.top() + 1, frame.left);
