@@ -6,16 +6,7 @@
 # The plugins that the program loads by name, and the DLLs that it and they import.
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION plugins/platforms)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION plugins/styles)
-get_filename_component(qt_dlls ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ABSOLUTE)
-set(dll_dirs ${qt_dlls})
-foreach(runtime libstdc++-6.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE runtime_dll
-                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  get_filename_component(runtime_dir ${runtime_dll} DIRECTORY)
-  get_filename_component(runtime_dir ${runtime_dir} REALPATH)
-  list(APPEND dll_dirs ${runtime_dir})
-endforeach()
-install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${dll_dirs}]])")
+install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${windows_dll_dirs}]])")
 install(SCRIPT InstallImportedDlls.cmake)
 
 # Qt finds its plugins and texts through qt.conf beside the program.
