@@ -78,6 +78,7 @@ keys Tab Tab Tab
 xdotool type --delay 30 10001
 xdotool mousemove $((ox + 400)) $((oy + 42)) mousedown 1
 keys Tab Tab Tab Tab Return
+stopped="no box came up"
 [ -n "$(find_window "^${title}\$")" ] && stopped=$(plan_dot)
 sleep 1.5
 check "the trolley stays where it was while the box is up ($stopped)" test "$(plan_dot)" = "$stopped"
