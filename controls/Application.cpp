@@ -13,6 +13,10 @@
 #include <QWidget>
 
 #include <clocale>
+#include <cstring>
+#if defined(Q_OS_UNIX)
+#include <langinfo.h>
+#endif
 
 namespace {
 
@@ -40,6 +44,13 @@ TApplication::RunTime::RunTime()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     std::setlocale(LC_ALL, "");
+#if defined(Q_OS_UNIX)
+    // Where the user's locale is missing the C library stays in plain ASCII, and X11's legacy window title
+    // (WM_NAME), which Xlib encodes by it, turns the Russian caption into garbage: Qt's own texts are UTF-8
+    // in any locale, and so are the characters now.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
     readDecimalSeparator();
 }
 

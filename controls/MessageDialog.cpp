@@ -17,7 +17,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-MessageDialog::MessageDialog(const QString& text, Icon icon)
+// A top-level widget with a parent takes neither its font nor its palette: only its place among the
+// windows, transient for it.
+MessageDialog::MessageDialog(const QString& text, Icon icon) : QDialog(QApplication::activeWindow())
 {
     // An alert, the warning as well as the error: a screen reader speaks an alert's text as it opens, and
     // the capacity warning is a safety message.
@@ -72,6 +74,16 @@ void MessageDialog::centreOnScreen(const QMargins& frame)
     QRect outer(QPoint(), size().grownBy(frame));
     outer.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
     setGeometry(outer.marginsRemoved(frame));
+}
+
+void MessageDialog::changeEvent(QEvent* event)
+{
+    // Minimised, the box would leave its window blocked with nothing on the screen to say why. Some window
+    // managers offer it all the same (openbox offers it on every dialog, and then minimises the box's
+    // window with it): the box is shown again, and its window with it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    QDialog::changeEvent(event);
 }
 
 void MessageDialog::execute()

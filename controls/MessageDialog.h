@@ -4,7 +4,8 @@
 
 // The program's modal message box: captioned with the application's title, the text as plain text
 // wrapped at half the screen's width, one "OK" that Enter and Esc press, in the middle of the screen,
-// and every other window of the program blocked while it is open.
+// and every other window of the program blocked while it is open. It belongs to the window the operator
+// works in (a window manager keeps it with that window) and does not stay minimised.
 class MessageDialog : public QDialog {
 public:
     enum Icon { NoIcon, StopIcon };
@@ -13,6 +14,9 @@ public:
 
     // Runs the box and gives the activation back to the window that had it.
     void execute();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void centreOnScreen(const QMargins& frame);

@@ -1,18 +1,19 @@
 #include "StrToFloat.h"
 
-#include "CNotation.h"
+#include "DecimalToExtended.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <string>
 
 namespace {
 
-// Far beyond any exponent that can matter for 32767 digits and the extended range, small enough to add.
-constexpr std::int64_t exponentLimit = 1'000'000'000;
+// A written exponent is read up to this much: no text's digits can bring a value that far out back into
+// the range, and adding the digits' own place to it cannot overflow.
+constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
 
 [[noreturn]] void refuse(const QString& text)
 {
@@ -29,36 +30,38 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     auto take = [&](char16_t c) { return at != end && at->unicode() == c && (++at, true); };
 
     while (take(u' ')) {}
-    bool negative = take(u'-');
+    const bool negative = take(u'-');
     if (!negative)
         take(u'+');
 
-    // The mantissa in the C library's notation, and the decimal place of its first significant digit. Sized
-    // once: the digits, the point (and room to widen it), 'e' and a 64-bit exponent, the NUL.
-    std::string buffer(std::size_t(text.size()) + 32, '\0');
-    char* number = buffer.data();
-    char* out = number;
-    std::int64_t magnitude = 0;
-    bool significant = false;
+    // The significant digits, without the zeros before and after them, and the decimal place of the
+    // first: the value is 0.DIGITS * 10^place.
+    std::string buffer(std::size_t(text.size()), '\0');
+    char* const digits = buffer.data();
+    char* out = digits;
+    std::int64_t place = 0;
     bool anyDigit = false;
     for (; isDigit(); ++at) {
-        significant = significant || *at != u'0';
-        magnitude += significant;
-        *out++ = char(at->unicode());
         anyDigit = true;
+        if (out != digits || *at != u'0') {
+            *out++ = char(at->unicode());
+            ++place;
+        }
     }
     const bool hasSeparator = take(decimalSeparator.unicode());
-    *out++ = '.';
     if (hasSeparator) {
         for (; isDigit(); ++at) {
-            magnitude -= !significant && *at == u'0';
-            significant = significant || *at != u'0';
-            *out++ = char(at->unicode());
             anyDigit = true;
+            if (out != digits || *at != u'0')
+                *out++ = char(at->unicode());
+            else
+                --place;
         }
     }
     if (!anyDigit && !hasSeparator)
         refuse(text);
+    while (out != digits && out[-1] == '0')
+        --out;
 
     std::int64_t exponent = 0;
     if (take(u'E') || take(u'e')) {
@@ -73,25 +76,21 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     while (take(u' ')) {}
     if (at != end)
         refuse(text);
-    if (!significant)
-        return negative ? -0.0L : 0.0L;
 
-    *out++ = 'e';
-    out = std::to_chars(out, number + buffer.size(), exponent).ptr;
-    const auto [value, outOfRange, wholeTextRead] = readCNotation(number, std::size_t(out - number));
-    if (outOfRange) {
-        // From 1 up it is too large and fails; below, too small and becomes 0.
-        if (magnitude + exponent > 0)
-            refuse(text);
-        return negative ? -0.0L : 0.0L;
-    }
-    if (!wholeTextRead)
+    const long double zero = negative ? -0.0L : 0.0L;
+    if (out == digits)
+        return zero;
+    // The value lies from 10^(place - 1) up to 10^place.
+    place += exponent;
+    if (place > LDBL_MAX_10_EXP + 1)
+        refuse(text); // at least 10^4933: beyond the range
+    if (place < LDBL_MIN_10_EXP)
+        return zero; // below 10^-4932, a third of the smallest normal value
+    const std::optional<long double> value =
+        decimalToExtended(std::string_view(digits, std::size_t(out - digits)), place);
+    if (!value)
         refuse(text);
-    // The C library reports a subnormal result as out of range only where it is inexact: an exact one
-    // comes back as it is, and is too small all the same.
-    if (std::fpclassify(value) == FP_SUBNORMAL)
-        return negative ? -0.0L : 0.0L;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 long double strToFloat(const QString& text) { return strToFloat(text, decimalSeparator()); }

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -47,6 +48,7 @@ private slots:
     void thumbIsTwentyPixelsLong();
     void trackBarKeys_data();
     void trackBarKeys();
+    void holdingAnArrowStepsOnEveryRepeat();
     void grooveClickMovesOnePageTowardsIt_data();
     void grooveClickMovesOnePageTowardsIt();
     void wheelMovesAsTheArrowKeys_data();
@@ -61,6 +63,7 @@ private slots:
 
     void buttonPressedByEnterAndSpace_data();
     void buttonPressedByEnterAndSpace();
+    void buttonClicksOnAReleaseOverIt();
     void disablingTheFocusedButtonLeavesTheFocusOnTheWindow();
     void enablingTakesNoFocus();
 
@@ -89,9 +92,11 @@ private slots:
     void errorBoxShowsTheTypedTextInOrder_data();
     void errorBoxShowsTheTypedTextInOrder();
     void messageDialogWrapsAtHalfTheScreen();
+    void boxTextBreaksBetweenWords();
     void messageDialogClosesWith_data();
     void messageDialogClosesWith();
     void messageDialogBlocksTheWindow();
+    void messageDialogStaysWithItsWindow();
     void boxEndsAPressGoingOn_data();
     void boxEndsAPressGoingOn();
 
@@ -256,6 +261,22 @@ void TestControls::trackBarKeys()
     QCOMPARE(changes_, 1);
     QCOMPARE(positionSeen_, expected);
     QCOMPARE(bar->value(), expected);
+}
+
+// A key held down: the keyboard sends the press again and again, marked as repeats; each is a step.
+void TestControls::holdingAnArrowStepsOnEveryRepeat()
+{
+    TTrackBar* bar = makeTrackBar(trHorizontal);
+    showForm();
+    bar->setFocus();
+    for (bool repeat : {false, true, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(form_->windowHandle(), &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_->windowHandle(), &release);
+    QCOMPARE(bar->Position(), 5);
+    QCOMPARE(changes_, 5);
 }
 
 void TestControls::grooveClickMovesOnePageTowardsIt_data()
@@ -526,6 +547,25 @@ void TestControls::buttonPressedByEnterAndSpace()
     pressKey(second, key);
     QCOMPARE(recorder.calls, 1);
     QCOMPARE(second->height(), 25);
+}
+
+// A click is a press and a release over the button: pressed, then let go elsewhere, it does nothing.
+void TestControls::buttonClicksOnAReleaseOverIt()
+{
+    Recorder recorder;
+    auto* button = new TButton(form_.get());
+    button->SetOnClick({&recorder, &Recorder::Record});
+    showForm();
+    QWindow* window = form_->windowHandle();
+    const QPoint over = inWindow(button, button->rect().center());
+    const QPoint away = over + QPoint(0, 100);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, over);
+    QCOMPARE(recorder.calls, 0);
+    QTest::mouseMove(window, away);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, away);
+    QCOMPARE(recorder.calls, 0);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, over);
+    QCOMPARE(recorder.calls, 1);
 }
 
 void TestControls::disablingTheFocusedButtonLeavesTheFocusOnTheWindow()
@@ -928,6 +968,20 @@ void TestControls::messageDialogWrapsAtHalfTheScreen()
     }
 }
 
+// Words stay whole: every line but the last ends with the space between two words.
+void TestControls::boxTextBreaksBetweenWords()
+{
+    const QString text = QStringLiteral("'mass11 mass12 mass13' is not a valid floating point value.");
+    WrappedText view(text, 90, form_.get());
+    const QTextLayout& layout = view.textLayout();
+    QVERIFY(layout.lineCount() > 3);
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        QVERIFY2(text.at(line.textStart() + line.textLength() - 1) == QLatin1Char(' '),
+                 qPrintable(text.mid(line.textStart(), line.textLength())));
+    }
+}
+
 void TestControls::messageDialogClosesWith_data()
 {
     addKeyRows({{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}});
@@ -958,6 +1012,22 @@ void TestControls::messageDialogBlocksTheWindow()
     QVERIFY(up.answered());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), button);
+}
+
+// The box is its window's (transient for it), takes neither its font nor its palette, and minimised it
+// comes back at once.
+void TestControls::messageDialogStaysWithItsWindow()
+{
+    form_->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+    showForm();
+    ModalAnswer up([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowHandle()->transientParent(), form_->windowHandle());
+        QCOMPARE(dialog->font(), QApplication::font(dialog));
+        dialog->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!dialog->isMinimized() && dialog->isVisible());
+    });
+    showMessage(QStringLiteral("x"));
+    QCOMPARE(up.answered(), 1);
 }
 
 void TestControls::boxEndsAPressGoingOn_data()

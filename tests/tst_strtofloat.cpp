@@ -1,13 +1,12 @@
 // The mass conversion: the accepted form, exactly, in both separator settings, and the message it raises.
 
-#include "oracle/MpfrOracle.h"
+#include "oracle/ConversionCases.h"
 
 #include <controls/Exceptions.h>
 #include <controls/FormatSettings.h>
 #include <controls/StrToFloat.h>
 
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <cfloat>
@@ -24,8 +23,6 @@ private slots:
     void acceptsTheForm();
     void refusesEverythingElse_data();
     void refusesEverythingElse();
-    void agreesWithMpfr_data();
-    void agreesWithMpfr();
     void isIndependentOfTheCLocale();
     void readsTheSeparatorFromTheLocale_data();
     void readsTheSeparatorFromTheLocale();
@@ -70,15 +67,25 @@ void TestStrToFloat::acceptsTheForm_data()
     addAccepted("huge exponent with a zero", QStringLiteral("0e999999999999999999999"), point, 0.0L);
     addAccepted("too small becomes zero", QStringLiteral("1e-5000"), point, 0.0L);
     // Below the smallest normal value is too small, also where the C library gives a subnormal exactly.
-    addAccepted("an exact subnormal becomes zero", QString::fromStdString(exactPowerOfTwo(-16400)), point, 0.0L);
+    addAccepted("an exact subnormal becomes zero", QString::fromStdString(exactDecimal(1, -16400)), point, 0.0L);
     addAccepted("just below the smallest normal becomes zero", QStringLiteral("3.36e-4932"), point, 0.0L);
-    addAccepted("the smallest normal value, exactly", QString::fromStdString(exactPowerOfTwo(-16382)), point, LDBL_MIN);
+    addAccepted("the smallest normal value, exactly", QString::fromStdString(exactDecimal(1, -16382)), point, LDBL_MIN);
     addAccepted("the largest value", QStringLiteral("1.18973149535723176502e4932"), point, LDBL_MAX);
     addAccepted("too small, negative exponent beyond any int", QStringLiteral("7e-99999999999999999999"), point, 0.0L);
     addAccepted("many fraction zeros then a big exponent",
                 QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e5004"), point, 1000.0L);
     addAccepted("many fraction zeros, a small exponent: too small",
                 QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e10"), point, 0.0L);
+    // Written exponents that a C library may misread or an integer may not hold; zeros that are no digits.
+    const QString zeros12000(12000, QLatin1Char('0'));
+    addAccepted("20 t written with an exponent beyond 10000",
+                QStringLiteral("0.") + zeros12000 + QStringLiteral("2e12005"), point, 20000.0L);
+    addAccepted("20 t written with an exponent beyond 20000",
+                QStringLiteral("0.") + QString(19995, QLatin1Char('0')) + QStringLiteral("2e20000"), point, 20000.0L);
+    addAccepted("10 t after 12000 zeros", zeros12000 + QStringLiteral("1e4"), point, 10000.0L);
+    addAccepted("integer zeros are no magnitude", QString(5000, QLatin1Char('0')) + QStringLiteral("1e-4990"), point,
+                0.0L);
+    addAccepted("an exponent of 2^64 + 4 below", QStringLiteral("1e-18446744073709551620"), point, 0.0L);
     addAccepted("comma separator", QStringLiteral("12,5"), comma, 12.5L);
     addAccepted("comma: thousands look is a fraction", QStringLiteral("10,000"), comma, 10.0L);
     addAccepted("comma with exponent", QStringLiteral("-1,5e3"), comma, -1500.0L);
@@ -133,6 +140,9 @@ void TestStrToFloat::refusesEverythingElse_data()
     QTest::newRow("just beyond the largest value") << QStringLiteral("1.18973149535723176509e4932") << point;
     QTest::newRow("beyond the range, negative") << QStringLiteral("-1e4933") << point;
     QTest::newRow("exponent beyond any int") << QStringLiteral("1e99999999999999999999") << point;
+    QTest::newRow("an exponent of 2^64 + 4") << QStringLiteral("1e18446744073709551620") << point;
+    QTest::newRow("two separators together") << QStringLiteral("1..5") << point;
+    QTest::newRow("two commas together") << QStringLiteral("1,,5") << comma;
     QTest::newRow("point where the separator is a comma") << QStringLiteral("12.5") << comma;
     QTest::newRow("comma where the separator is a point") << QStringLiteral("12,5") << point;
     QTest::newRow("thousands groups") << QStringLiteral("10,000.5") << point;
@@ -147,54 +157,6 @@ void TestStrToFloat::refusesEverythingElse()
         QFAIL("no error raised");
     } catch (const EConvertError& error) {
         QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    }
-}
-
-void TestStrToFloat::agreesWithMpfr_data()
-{
-    QTest::addColumn<QString>("text"); // in the C notation, which is also the accepted form with a point
-    const char* edges[] = {"1.18973149535723176502e4932",
-                           "1.189731495357231765025e4932",
-                           "1.18973149535723176503e4932",
-                           "3.36210314311209350626e-4932",
-                           "3.3621031431120935062e-4932",
-                           "3.6e-4951",
-                           "1e-4950",
-                           "0.1",
-                           "9999.5",
-                           "10000",
-                           "10000.000000000000000001",
-                           "2.5e-1",
-                           "123456789012345678901234567890"};
-    for (const char* edge : edges)
-        QTest::newRow(edge) << QString::fromLatin1(edge);
-    // Random digits, separators and exponents over the whole range, the same ones every run.
-    QRandomGenerator random(20261222);
-    for (int row = 0; row < 400; ++row) {
-        QString text;
-        const int digits = 1 + random.bounded(row % 10 == 0 ? 400 : 30);
-        const int point = random.bounded(digits + 1);
-        for (int i = 0; i < digits; ++i) {
-            if (i == point)
-                text += QLatin1Char('.');
-            text += QChar(u'0' + random.bounded(10));
-        }
-        text += QStringLiteral("e%1").arg(random.bounded(-4990, 4990));
-        QTest::newRow(qPrintable(QStringLiteral("random %1").arg(row))) << text;
-    }
-}
-
-// The value, or the refusal beyond the range, is the one MPFR rounds the text to.
-void TestStrToFloat::agreesWithMpfr()
-{
-    QFETCH(QString, text);
-    const std::optional<long double> expected = mpfrExtended(text.toStdString());
-    try {
-        const long double value = strToFloat(text, point);
-        QVERIFY2(expected, "accepted beyond the range");
-        QCOMPARE(value, *expected);
-    } catch (const EConvertError&) {
-        QVERIFY2(!expected, "refused within the range");
     }
 }
 

@@ -1,8 +1,8 @@
 # Sourced by tools/windows: the Windows toolkit. Qt for 64-bit Windows built with MinGW-w64 from the source
-# of the very Qt that the Linux build uses (Debian's qt6-base), with the host's Qt tools; beside it GMP and
-# MPFR from Debian's source, for the conversion's oracle in the Windows tests; and Qt's Russian texts from
-# Debian's qt6-translations-l10n. Built once per machine into the user's cache, in a folder named by the
-# versions and the options, since it takes minutes.
+# of the very Qt that the Linux build uses (Debian's qt6-base), with the host's Qt tools, and Qt's Russian
+# texts from Debian's qt6-translations-l10n. Built once per machine into the user's cache, in a folder named
+# by the versions and the options, since it takes minutes. The tests' oracle is the host's own MPFR: they
+# read what it computed.
 
 # Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
 # the Windows styles; Qt's own zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h
@@ -19,7 +19,7 @@ kit_qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
 )
 
-kit_packages=(dpkg-dev xz-utils m4 perl make g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-translations-l10n)
+kit_packages=(dpkg-dev xz-utils perl g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-translations-l10n)
 
 source_version() { # binary package -> its source package's version
     dpkg-query -W -f='${source:Version}' "$1"
@@ -27,8 +27,8 @@ source_version() { # binary package -> its source package's version
 
 kit_dir() {
     local recipe
-    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$(source_version libmpfr-dev)" "$(source_version libgmp-dev)" \
-        "$(x86_64-w64-mingw32-g++-posix -dumpversion)" | sha256sum | cut -c1-12)
+    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$(x86_64-w64-mingw32-g++-posix -dumpversion)" |
+        sha256sum | cut -c1-12)
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-mingw-w64-$recipe"
 }
 
@@ -55,7 +55,7 @@ build_kit() { # destination
     local kit=$1 tree=$PWD work
     work=$(mktemp -d)
     trap 'rm -rf "$work"' RETURN
-    echo "Building the Windows toolkit into $kit (once per machine; about 5 minutes on 15 cores)"
+    echo "Building the Windows toolkit into $kit (once per machine)"
     local started=$SECONDS
     mkdir -p "$(dirname "$kit")"
     rm -rf "$kit.partial"
@@ -64,21 +64,9 @@ build_kit() { # destination
     (
         set -e
         cd "$work"
-        fetch_sources "qt6-base=$(source_version qt6-base-dev)" "gmp=$(source_version libgmp-dev)" \
-            "mpfr4=$(source_version libmpfr-dev)"
-        for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null 2>&1; done
-        local host=x86_64-w64-mingw32 cc=x86_64-w64-mingw32-gcc-posix
-        # Debian's GMP tarball leaves its manual out, and its patch that drops the manual's Makefile needs
-        # autoreconf: a Makefile that does nothing stands in.
-        cd gmp-*/
-        mkdir -p doc && printf 'all install install-data install-exec:\n\t@:\n' >doc/Makefile.in
-        ./configure -q --host=$host --prefix="$kit.partial" --enable-static --disable-shared CC=$cc >/dev/null
-        make -s -j "$(nproc)" >/dev/null && make -s install >/dev/null
-        cd ../mpfr4-*/
-        ./configure -q --host=$host --prefix="$kit.partial" --enable-static --disable-shared --with-gmp="$kit.partial" \
-            CC=$cc >/dev/null
-        make -s -j "$(nproc)" -C src >/dev/null && make -s -C src install >/dev/null
-        cd ../qt6-base-*/
+        fetch_sources "qt6-base=$(source_version qt6-base-dev)"
+        dpkg-source -x ./*.dsc >/dev/null 2>&1
+        cd qt6-base-*/
         cmake -S . -B build -G Ninja --log-level=ERROR -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
             -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null

@@ -24,22 +24,49 @@ box_comes_and_goes() {
     local box
     box=$(find_window "^${title}\$")
     [ -n "$box" ] || { echo "# no box came up"; return 1; }
-    [ "$(window_name "$box")" = "$title" ] || { echo "# caption: $(window_name "$box")"; return 1; }
-    local bx by bw bh
-    read -r bx by bw bh <<<"$(outer_geometry "$box")"
-    local dx=$((bx + bw / 2 - 512)) dy=$((by + bh / 2 - 384))
-    [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] || { echo "# box at $bx $by ${bw}x$bh, not centred"; return 1; }
-    if [ "$wm" = openbox ]; then
-        # The buttons a window manager draws follow the Motif decorations: minimise 0x20, maximise 0x40.
-        local hints flags decorations
-        hints=$(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ',')
-        read -r flags _ decorations _ <<<"$hints"
-        (((flags & 2) && !(decorations & 0x60))) || { echo "# the box's decorations: $hints"; return 1; }
-        xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE || { echo "# the box cannot be closed"; return 1; }
-        ! xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || { echo "# the box maximises"; return 1; }
+    # Whatever is wrong with it, the box is closed after: the checks that follow find the program as it was.
+    local wrong
+    wrong=$(box_is_right "$box")
+    if [ "$wm" = openbox ] && [ -z "$wrong" ]; then
+        wrong=$(box_comes_back_when_minimised "$box")
     fi
+    xdotool windowactivate --sync "$box" 2>/dev/null
     keys Return
-    eventually sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+    eventually sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || wrong+=" it did not close with Enter"
+    [ -z "$wrong" ] || { echo "# $wrong"; return 1; }
+}
+box_is_right() { # box: prints what is wrong
+    [ "$(window_name "$1")" = "$title" ] || echo "caption: $(window_name "$1")"
+    local bx by bw bh
+    read -r bx by bw bh <<<"$(outer_geometry "$1")"
+    local dx=$((bx + bw / 2 - 512)) dy=$((by + bh / 2 - 384))
+    [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] || echo "box at $bx $by ${bw}x$bh, not centred"
+    [ "$wm" = openbox ] || return 0
+    # The buttons a window manager draws follow the Motif decorations: minimise 0x20, maximise 0x40.
+    local hints flags decorations
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ',')
+    read -r flags _ decorations _ <<<"$hints"
+    (((flags & 2) && !(decorations & 0x60))) || echo "the box's decorations: $hints"
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE || echo "the box cannot be closed"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || echo "the box maximises"
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+    [ "$((owner))" = "$window" ] || echo "transient for $owner, not for the window"
+}
+# Openbox offers to minimise any dialog, and minimises the box's window with it: both come back.
+box_comes_back_when_minimised() { # box: prints what is wrong
+    xprop -spy -id "$1" WM_STATE >"$work/box-state" 2>/dev/null &
+    local spy=$!
+    eventually grep -q Normal "$work/box-state"
+    xdotool windowminimize "$1"
+    back_again() {
+        grep -q Iconic "$work/box-state" && [ "$(grep -o 'Iconic\|Normal' "$work/box-state" | tail -n1)" = Normal ] &&
+            xprop -id "$window" WM_STATE | grep -q 'window state: Normal'
+    }
+    eventually back_again || echo "minimised, the box stayed so: $(grep -o 'Iconic\|Normal' "$work/box-state" | paste -sd ' ')"
+    kill $spy
+    # Left iconic, it is shown again here, so that it can be closed.
+    xdotool windowmap "$1" windowmap "$window" 2>/dev/null
 }
 
 # --- the run ---
@@ -51,6 +78,9 @@ window=$(find_window '^Мостовой кран\(грузоподъёмност
 read -r ox oy <<<"$(client_origin "$window")"
 
 check "caption is exactly the window's caption" test "$(window_name "$window")" = "Мостовой кран(грузоподъёмность 10 т)"
+legacy_name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
+check "the legacy title reads the same, whatever the locale ($legacy_name)" \
+    test "$legacy_name" = "Мостовой кран(грузоподъёмность 10 т)"
 outer_is() { # x y width height
     local got
     got=$(outer_geometry "$window")
@@ -88,6 +118,13 @@ check "and after it closed" test "$(plan_dot)" = "$stopped"
 xdotool mouseup 1
 check "after the warning hanging is still offered" eventually load_buttons on off
 
+# Pasted: 20 t written with an exponent beyond what a C library may read (20,004 characters).
+keys Tab ctrl+a BackSpace
+paste_text "0.$(zeros 19995)2e20000"
+keys shift+Tab Return
+check "a pasted 20 t with the exponent 20000: the warning" box_comes_and_goes
+check "and nothing hung" eventually load_buttons on off
+
 # No number: the error box.
 keys Tab ctrl+a BackSpace
 xdotool type --delay 30 abc
@@ -95,11 +132,11 @@ keys shift+Tab Return
 check "error box for 'abc' comes up captioned, centred, closes with Enter" box_comes_and_goes
 check "after the error hanging is still offered" eventually load_buttons on off
 
-# Hang, raise, travel, lower, remove.
+# Hang 5 t, pasted with the exponent -25000; raise, travel, lower, remove.
 keys Tab ctrl+a BackSpace
-xdotool type --delay 30 5000
+paste_text "5$(zeros 25003)e-25000"
 keys shift+Tab Return
-check "hanging swaps the buttons" eventually load_buttons off on
+check "a pasted 5 t with the exponent -25000 hangs: the buttons swap" eventually load_buttons off on
 # The clicked button went disabled: the focus is on the window, and Tab starts at the first slider.
 keys Tab Tab Home Tab End shift+Tab shift+Tab End
 check "travelled to 200,400 with the load" eventually plan_dot_at 200 400

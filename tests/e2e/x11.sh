@@ -18,7 +18,7 @@ start_openbox() {
 find_window() { # name regex
     timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
 }
-window_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+window_name() { LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 # Outer geometry "x y width height": the client plus the frame the window manager drew, if any.
 outer_geometry() {
     local info extents left=0 right=0 top=0 bottom=0
@@ -75,3 +75,15 @@ load_buttons() {
 }
 
 keys() { xdotool key --delay 30 "$@"; }
+
+# Puts the text on the clipboard, served by xclip until another takes it or the test ends, and pastes it
+# into the focused control: a text of thousands of characters, as an operator would bring one in.
+paste_text() {
+    printf %s "$1" >"$work/clipboard"
+    xclip -quiet -selection clipboard -i "$work/clipboard" >/dev/null 2>&1 &
+    pids+=($!)
+    eventually sh -c "xclip -selection clipboard -o 2>/dev/null | cmp -s - '$work/clipboard'" ||
+        { echo "# the clipboard did not take the text"; return 1; }
+    keys ctrl+v
+}
+zeros() { printf "%${1}s" | tr ' ' 0; }

@@ -1,9 +1,10 @@
 #pragma once
 
-// What a number in the C library's notation ("-12.5e3") is as an extended (x87, 64-bit significand)
-// value, worked out by MPFR alone: correctly rounded to 64 bits with the extended type's exponent range
-// and its subnormals. It shares no code with the conversion it checks. The conversion's own rule for the
-// smallest values is applied on top: a result below the smallest normal value is 0.
+// What the mass conversion must make of a text, worked out apart from it: the accepted form read here on
+// its own, character by character, and the number's value by MPFR alone, correctly rounded to 64 bits with
+// the extended type's exponent range and its subnormals. It shares no code with the conversion it checks.
+// The conversion's own rule for the smallest values is applied on top: a result below the smallest normal
+// value is 0.
 
 #include <mpfr.h>
 
@@ -45,21 +46,58 @@ inline std::optional<long double> mpfrExtended(std::string number)
     return value;
 }
 
-// The exact decimal expansion of 2^exponent, for texts at the edges of the range.
-inline std::string exactPowerOfTwo(long exponent)
+// The accepted form, character by character: spaces, sign, digits and one separator (a digit or the
+// separator required), optional E/e with optional sign and digits, spaces, end. Gives the same number in
+// the C locale's own notation, or nothing where the text is no number.
+inline std::optional<std::string> acceptedReading(const std::u16string& s, char16_t separator)
 {
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
-    mpfr_t x;
-    mpfr_init2(x, 2);
-    mpfr_set_ui_2exp(x, 1, exponent, MPFR_RNDN);
-    // 2^-k = 5^k / 10^k has as many significant digits as 5^k, and 2^k as many as itself.
-    const double digitsNeeded = exponent < 0 ? -exponent * std::log10(5.0) : exponent * std::log10(2.0);
-    mpfr_exp_t decimalExponent = 0;
-    char* digits = mpfr_get_str(nullptr, &decimalExponent, 10, size_t(digitsNeeded) + 2, x, MPFR_RNDN);
-    std::string text = std::string("0.") + digits + "e" + std::to_string(decimalExponent);
-    mpfr_free_str(digits);
-    mpfr_clear(x);
-    mpfr_free_cache();
-    return text;
+    size_t i = 0;
+    auto isDigit = [&](size_t at) { return at < s.size() && s[at] >= u'0' && s[at] <= u'9'; };
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    std::string c;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        c += char(s[i++]);
+    bool digits = false;
+    std::string mantissa;
+    while (isDigit(i)) {
+        mantissa += char(s[i++]);
+        digits = true;
+    }
+    bool point = false;
+    if (i < s.size() && s[i] == separator) {
+        point = true;
+        mantissa += '.';
+        ++i;
+        while (isDigit(i)) {
+            mantissa += char(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits && !point)
+        return std::nullopt;
+    c += digits ? mantissa : std::string("0");
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        std::string exponent;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            exponent += char(s[i++]);
+        std::string exponentDigits;
+        while (isDigit(i))
+            exponentDigits += char(s[i++]);
+        if (!exponentDigits.empty())
+            c += 'e' + exponent + exponentDigits;
+    }
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    if (i != s.size())
+        return std::nullopt;
+    return c;
+}
+
+// What the conversion must give: the value, or nothing where it must refuse the text.
+inline std::optional<long double> expectedConversion(const std::u16string& text, char16_t separator)
+{
+    const std::optional<std::string> number = acceptedReading(text, separator);
+    return number ? mpfrExtended(*number) : std::nullopt;
 }

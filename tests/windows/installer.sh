@@ -2,8 +2,8 @@
 # The Windows installer under Wine, in a fresh prefix of its own, in a real X server under openbox: installs
 # silently, carries exactly the DLLs its programs import, registers the program and its uninstaller; the
 # installed program is driven through X input and read from screenshots (the window, its thirteen
-# controls, the keys, the load, the capacity warning, the error box, the decimal comma of a Russian
-# Windows); then it uninstalls silently and leaves no file and no registry key behind.
+# controls, the keys, the load, the capacity warning, long pasted masses, the error box, the decimal comma
+# of a Russian Windows); then it uninstalls silently and leaves no file and no registry key behind.
 # Usage: installer.sh INSTALLER
 set -uo pipefail
 
@@ -77,22 +77,29 @@ drawn_in() {
     convert "$work/shot.png" -crop "$3x$4+$((ox + $1))+$((oy + $2))" +repage -depth 8 txt:- |
         awk -v face="$background" 'NR > 1 && $3 != face { found = 1 } END { exit !found }'
 }
-# A box captioned mostkran (the program file's name) that shows a pixel of the colour class given: red
-# for the stop icon, yellow for the warning; closed with Enter.
-box_with_icon() { # red|yellow
+# A box captioned mostkran (the program file's name), closed with Enter. Its client area holds the stop
+# icon's red where it shows that icon, and neither that red nor a warning icon's yellow where it shows none
+# (the window manager's title bar, with the program's yellow icon, is no part of it).
+box_showing() { # stop-icon|no-icon
     local box
     box=$(find_window '^mostkran$')
     [ -n "$box" ] || { echo "# no box came up"; return 1; }
-    [ "$(window_name "$box")" = mostkran ] || { echo "# caption: $(window_name "$box")"; return 1; }
-    screenshot || return 1
-    local bx by bw bh
-    read -r bx by bw bh <<<"$(outer_geometry "$box")"
-    local colour='r > 0.7 && g < 0.35 && b < 0.35'
-    [ "$1" = yellow ] && colour='r > 0.7 && g > 0.6 && b < 0.35'
-    [ "$(convert "$work/shot.png" -crop "${bw}x$bh+$bx+$by" +repage -fx "$colour" -format '%[fx:maxima]' info:)" = 1 ] ||
-        { echo "# no $1 icon in the box"; keys Return; return 1; }
+    local wrong=""
+    [ "$(window_name "$box")" = mostkran ] || wrong="caption: $(window_name "$box")"
+    screenshot
+    local bx by info
+    read -r bx by <<<"$(client_origin "$box")"
+    info=$(xwininfo -id "$box")
+    local area="$(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info")+$bx+$by"
+    local red='r > 0.7 && g < 0.35 && b < 0.35' yellow='r > 0.7 && g > 0.6 && b < 0.35'
+    seen() { [ "$(convert "$work/shot.png" -crop "$area" +repage -fx "$1" -format '%[fx:maxima]' info:)" = 1 ]; }
+    case $1 in
+    stop-icon) seen "$red" || wrong+=" no stop icon in the box" ;;
+    no-icon) ! seen "$red" && ! seen "$yellow" || wrong+=" an icon's colours in the box" ;;
+    esac
     keys Return
-    eventually sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+    eventually sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || wrong+=" it did not close with Enter"
+    [ -z "$wrong" ] || { echo "# $wrong"; return 1; }
 }
 
 start_program en_US.UTF-8
@@ -117,15 +124,20 @@ check "hook at 100 offers hanging only" eventually load_buttons on off
 keys Tab Tab Tab
 xdotool type --delay 30 10001
 keys shift+Tab Return
-check "the capacity warning for 10001, with its icon" box_with_icon yellow
+check "the capacity warning for 10001, with no icon" box_showing no-icon
+# Pasted: 20 t written with an exponent beyond what MinGW's C library reads (20,004 characters).
+keys Tab ctrl+a BackSpace
+paste_text "0.$(zeros 19995)2e20000"
+keys shift+Tab Return
+check "a pasted 20 t with the exponent 20000: the warning" box_showing no-icon
 keys Tab ctrl+a BackSpace
 xdotool type --delay 30 abc
 keys shift+Tab Return
-check "the error box for 'abc', with the stop icon" box_with_icon red
+check "the error box for 'abc', with the stop icon" box_showing stop-icon
 keys Tab ctrl+a BackSpace
-xdotool type --delay 30 5000
+paste_text "5$(zeros 25003)e-25000"
 keys shift+Tab Return
-check "5000 hangs: the buttons swap" eventually load_buttons off on
+check "a pasted 5 t with the exponent -25000 hangs: the buttons swap" eventually load_buttons off on
 close_program
 
 # A Russian Windows writes a decimal comma: 2,5 is a mass, 2.5 is no number.
@@ -133,7 +145,7 @@ start_program ru_RU.UTF-8
 keys Return Tab Tab Tab End Tab Tab Tab Tab
 xdotool type --delay 30 2.5
 keys shift+Tab Return
-check "in Russian, '2.5' is no number" box_with_icon red
+check "in Russian, '2.5' is no number" box_showing stop-icon
 check "and hangs nothing" eventually load_buttons on off
 keys Tab ctrl+a BackSpace
 xdotool type --delay 30 2,5

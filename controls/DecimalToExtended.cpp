@@ -1,0 +1,111 @@
+#include "DecimalToExtended.h"
+
+#include "BigUnsigned.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <string>
+
+// The value is assembled bit by bit in the x87 layout: 64 significand bits with an explicit leading one,
+// then sign and exponent. A compiler whose long double is shorter (MSVC's has 53 bits) would round every
+// mass to a double.
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "long double must be the x87 extended type: this compiler's is another");
+
+namespace {
+
+// Rounding to 64 bits needs no more digits than the longest midpoint between two neighbours from the
+// smallest normal value up has (11515, at the smallest normal value), and a place more: beyond them a text
+// is cut and marked as going on by a final 1, which leaves every comparison with a midpoint as it was.
+constexpr std::size_t digitsKept = 11520;
+
+// m * 2^(top - 63), m with its top bit set.
+long double extended(std::uint64_t mantissa, int top)
+{
+    const std::uint16_t exponent = std::uint16_t(top + 16383);
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &mantissa, sizeof mantissa);
+    std::memcpy(bytes + sizeof mantissa, &exponent, sizeof exponent);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+} // namespace
+
+std::optional<long double> decimalToExtended(std::string_view digits, std::int64_t place)
+{
+    std::string cut;
+    if (digits.size() > digitsKept) {
+        cut.assign(digits.substr(0, digitsKept)).push_back('1');
+        digits = cut;
+    }
+    // The value is D * 10^q; below it becomes Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that
+    // the value lies above that.
+    BigUnsigned d = BigUnsigned::fromDecimal(digits);
+    const int q = int(place - std::int64_t(digits.size()));
+    unsigned __int128 leading;
+    bool sticky;
+    int exponent;
+    if (q >= 0) {
+        // D * 5^q * 2^q: a whole number, of which the leading bits are taken.
+        d.multiplyByPowerOfFive(q);
+        const int length = d.bitLength();
+        if (length <= 65) {
+            leading = d.bitsFrom(0) << (65 - length);
+            sticky = false;
+            exponent = q - (65 - length);
+        } else {
+            leading = d.bitsFrom(length - 65);
+            sticky = d.anyBitBelow(length - 65);
+            exponent = q + length - 65;
+        }
+    } else {
+        // D / (5^p * 2^p): D * 2^s / 5^p, scaled to lie from 2^64 to 2^66, divided to its whole part.
+        const int p = -q;
+        BigUnsigned f = BigUnsigned::powerOfFive(p);
+        const int s = 65 - d.bitLength() + f.bitLength();
+        if (s >= 0)
+            d.shiftLeft(s);
+        else
+            f.shiftLeft(-s);
+        // Divided by the divisor's leading 62 bits, the leading bits give a quotient a little above the
+        // true one (by 34 at most), which then steps down to it.
+        const int dropped = std::max(0, f.bitLength() - 62);
+        leading = d.bitsFrom(dropped) / f.bitsFrom(dropped) + 1;
+        BigUnsigned product = f.times(leading);
+        while (compare(product, d) > 0) {
+            product.subtract(f);
+            --leading;
+        }
+        sticky = compare(product, d) != 0;
+        exponent = -s - p;
+    }
+    if (leading >> 65) {
+        sticky = sticky || (leading & 1);
+        leading >>= 1;
+        ++exponent;
+    }
+
+    // Q has 65 bits now: 64 for the value and one to round with. The value's leading bit is at 2^top.
+    int top = exponent + 64;
+    constexpr int smallestNormalTop = LDBL_MIN_EXP - 1, largestTop = LDBL_MAX_EXP - 1;
+    if (top > largestTop)
+        return std::nullopt;
+    if (top < smallestNormalTop) {
+        // Just below the smallest normal value, the subnormals' spacing rounds from the midpoint under it,
+        // (2^64 - 1) * 2^-16446, up to it; the rest is 0.
+        const unsigned __int128 midpoint = ((unsigned __int128)1 << 65) - 2;
+        return top == smallestNormalTop - 1 && leading >= midpoint ? LDBL_MIN : 0.0L;
+    }
+    std::uint64_t mantissa = std::uint64_t(leading >> 1);
+    if ((leading & 1) && (sticky || (mantissa & 1))) {
+        if (++mantissa == 0) {
+            mantissa = std::uint64_t(1) << 63;
+            if (++top > largestTop)
+                return std::nullopt;
+        }
+    }
+    return extended(mantissa, top);
+}
