@@ -132,6 +132,10 @@ public:
             for (int i = 0; i < 3; ++i)
                 add(rewritten(text, someLength()));
         }
+        // Just above and below the midpoint by a digit beyond the 11,520 that rounding may need.
+        const std::string far = "e" + std::to_string(std::stoll(midpoint.substr(e + 1)) - 12001);
+        add(digitsPart + std::string(12000, '0') + "1" + far);
+        add(decremented(digitsPart) + std::string(12001, '9') + far);
     }
 
 private:
