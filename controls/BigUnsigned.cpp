@@ -1,5 +1,7 @@
 #include "BigUnsigned.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t powersOfTen[] = {1,
@@ -29,7 +31,7 @@ constexpr int digitsPerChunk = 19; // 10^19 is the largest power of ten in a lim
 BigUnsigned BigUnsigned::fromDecimal(std::string_view digits)
 {
     BigUnsigned number;
-    number.limbs_.reserve(digits.size() / digitsPerChunk + 1);
+    number.limbs_.reserve(qsizetype(digits.size() / digitsPerChunk + 1));
     std::size_t chunk = digits.size() % digitsPerChunk;
     if (chunk == 0)
         chunk = digitsPerChunk;
@@ -46,7 +48,7 @@ BigUnsigned BigUnsigned::fromDecimal(std::string_view digits)
 BigUnsigned BigUnsigned::powerOfFive(int exponent)
 {
     BigUnsigned power;
-    power.limbs_.reserve(std::size_t(exponent) * 7 / 192 + 2); // log2(5) < 2.33 bits each
+    power.limbs_.reserve(qsizetype(exponent) * 7 / 192 + 2); // log2(5) < 2.33 bits each
     power.limbs_.push_back(1);
     power.multiplyByPowerOfFive(exponent);
     return power;
@@ -95,23 +97,23 @@ void BigUnsigned::shiftLeft(int bits)
     const int whole = bits / 64, part = bits % 64;
     if (part != 0) {
         limbs_.push_back(0);
-        for (std::size_t i = limbs_.size() - 1; i > 0; --i)
+        for (std::size_t i = size() - 1; i > 0; --i)
             limbs_[i] = limbs_[i] << part | limbs_[i - 1] >> (64 - part);
         limbs_[0] <<= part;
     }
-    limbs_.insert(limbs_.begin(), std::size_t(whole), 0);
+    limbs_.insert(limbs_.begin(), whole, 0);
     trim();
 }
 
 void BigUnsigned::subtract(const BigUnsigned& smaller)
 {
     std::uint64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        const std::uint64_t taken = i < smaller.limbs_.size() ? smaller.limbs_[i] : 0;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const std::uint64_t taken = i < smaller.size() ? smaller.limbs_[i] : 0;
         const std::uint64_t before = limbs_[i];
         limbs_[i] = before - taken - borrow;
         borrow = before < taken || (before == taken && borrow);
-        if (i >= smaller.limbs_.size() && !borrow)
+        if (i >= smaller.size() && !borrow)
             break;
     }
     trim();
@@ -121,15 +123,16 @@ BigUnsigned BigUnsigned::times(unsigned __int128 factor) const
 {
     const std::uint64_t halves[2] = {std::uint64_t(factor), std::uint64_t(factor >> 64)};
     BigUnsigned product;
-    product.limbs_.assign(limbs_.size() + 2, 0);
+    product.limbs_.resize(qsizetype(size() + 2));
+    std::fill(product.limbs_.begin(), product.limbs_.end(), 0);
     for (std::size_t j = 0; j < 2; ++j) {
         std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+        for (std::size_t i = 0; i < size(); ++i) {
             const unsigned __int128 sum = (unsigned __int128)limbs_[i] * halves[j] + product.limbs_[i + j] + carry;
             product.limbs_[i + j] = std::uint64_t(sum);
             carry = std::uint64_t(sum >> 64);
         }
-        product.limbs_[limbs_.size() + j] += carry;
+        product.limbs_[size() + j] += carry;
     }
     product.trim();
     return product;
@@ -139,12 +142,12 @@ int BigUnsigned::bitLength() const
 {
     if (limbs_.empty())
         return 0;
-    return int(limbs_.size() - 1) * 64 + 64 - __builtin_clzll(limbs_.back());
+    return int(size() - 1) * 64 + 64 - __builtin_clzll(limbs_.back());
 }
 
 unsigned __int128 BigUnsigned::bitsFrom(int first) const
 {
-    auto limb = [this](std::size_t at) { return at < limbs_.size() ? limbs_[at] : std::uint64_t(0); };
+    auto limb = [this](std::size_t at) { return at < size() ? limbs_[at] : std::uint64_t(0); };
     const std::size_t at = std::size_t(first / 64);
     const int part = first % 64;
     unsigned __int128 bits = ((unsigned __int128)limb(at + 1) << 64 | limb(at)) >> part;
@@ -156,19 +159,19 @@ unsigned __int128 BigUnsigned::bitsFrom(int first) const
 bool BigUnsigned::anyBitBelow(int position) const
 {
     const std::size_t whole = std::size_t(position / 64);
-    for (std::size_t i = 0; i < whole && i < limbs_.size(); ++i) {
+    for (std::size_t i = 0; i < whole && i < size(); ++i) {
         if (limbs_[i] != 0)
             return true;
     }
     const int part = position % 64;
-    return part != 0 && whole < limbs_.size() && (limbs_[whole] & ((std::uint64_t(1) << part) - 1)) != 0;
+    return part != 0 && whole < size() && (limbs_[whole] & ((std::uint64_t(1) << part) - 1)) != 0;
 }
 
 int compare(const BigUnsigned& a, const BigUnsigned& b)
 {
-    if (a.limbs_.size() != b.limbs_.size())
-        return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = a.size(); i-- > 0;) {
         if (a.limbs_[i] != b.limbs_[i])
             return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QVarLengthArray>
+
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 // A whole number of any size, with just what the decimal reading needs of one: made from decimal digits or
 // as a power of five, multiplied, shifted, compared and read a few bits at a time. Limbs of 64 bits, the
-// least significant first, none of them a leading zero.
+// least significant first, none of them a leading zero; a mass as typed fits without the heap.
 class BigUnsigned {
 public:
     static BigUnsigned fromDecimal(std::string_view digits);
@@ -28,6 +29,7 @@ public:
 private:
     void add(std::uint64_t addend);
     void trim();
+    std::size_t size() const { return std::size_t(limbs_.size()); }
 
-    std::vector<std::uint64_t> limbs_;
+    QVarLengthArray<std::uint64_t, 8> limbs_;
 };
