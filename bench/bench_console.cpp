@@ -9,8 +9,8 @@
 #include <controls/Application.h>
 #include <controls/Button.h>
 #include <controls/Edit.h>
-#include <controls/StrToFloat.h>
 #include <controls/TrackBar.h>
+#include <controls/conversion/StrToFloat.h>
 
 #include "../tests/TestSupport.h"
 #include "floor/FloorWindow.h"

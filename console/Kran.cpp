@@ -6,8 +6,8 @@
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/MessageDialog.h>
-#include <controls/StrToFloat.h>
 #include <controls/TrackBar.h>
+#include <controls/conversion/StrToFloat.h>
 
 namespace {
 // The crane's capacity in kilograms, exactly 10000 in single precision.

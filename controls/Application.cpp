@@ -2,7 +2,7 @@
 
 #include "ErrorBox.h"
 #include "Events.h"
-#include "FormatSettings.h"
+#include "conversion/FormatSettings.h"
 
 #include <QFont>
 #include <QIcon>

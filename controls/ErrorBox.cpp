@@ -1,7 +1,7 @@
 #include "ErrorBox.h"
 
-#include "Exceptions.h"
 #include "MessageDialog.h"
+#include "conversion/Exceptions.h"
 
 void showErrorBox(const Exception& error)
 {

@@ -1,6 +1,6 @@
 #include "Events.h"
 
-#include "Exceptions.h"
+#include "conversion/Exceptions.h"
 
 #include <QtGlobal>
 

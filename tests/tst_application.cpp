@@ -10,11 +10,11 @@
 #include <controls/ApplicationTitle.h>
 #include <controls/Button.h>
 #include <controls/Edit.h>
-#include <controls/Exceptions.h>
-#include <controls/FormatSettings.h>
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
+#include <controls/conversion/Exceptions.h>
+#include <controls/conversion/FormatSettings.h>
 
 #include <QAccessible>
 #include <QFontInfo>

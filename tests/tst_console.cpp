@@ -9,12 +9,12 @@
 #include <controls/Edit.h>
 #include <controls/ErrorBox.h>
 #include <controls/Events.h>
-#include <controls/Exceptions.h>
 #include <controls/Form.h>
-#include <controls/FormatSettings.h>
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
+#include <controls/conversion/Exceptions.h>
+#include <controls/conversion/FormatSettings.h>
 
 #include <QAccessible>
 #include <QClipboard>

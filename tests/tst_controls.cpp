@@ -8,13 +8,13 @@
 #include <controls/Button.h>
 #include <controls/Edit.h>
 #include <controls/ErrorBox.h>
-#include <controls/Exceptions.h>
 #include <controls/Form.h>
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/MessageDialog.h>
 #include <controls/TrackBar.h>
 #include <controls/WrappedText.h>
+#include <controls/conversion/Exceptions.h>
 
 #include <QAccessible>
 #include <QClipboard>

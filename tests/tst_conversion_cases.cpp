@@ -4,8 +4,8 @@
 
 #include "oracle/ConversionCases.h"
 
-#include <controls/Exceptions.h>
-#include <controls/StrToFloat.h>
+#include <controls/conversion/Exceptions.h>
+#include <controls/conversion/StrToFloat.h>
 
 #include <QFile>
 #include <QTest>

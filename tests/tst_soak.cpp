@@ -14,10 +14,10 @@
 #include <controls/Button.h>
 #include <controls/Edit.h>
 #include <controls/ErrorBox.h>
-#include <controls/Exceptions.h>
 #include <controls/Image.h>
 #include <controls/MessageDialog.h>
 #include <controls/TrackBar.h>
+#include <controls/conversion/Exceptions.h>
 
 #include <QAccessible>
 #include <QClipboard>

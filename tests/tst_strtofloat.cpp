@@ -2,9 +2,9 @@
 
 #include "oracle/ConversionCases.h"
 
-#include <controls/Exceptions.h>
-#include <controls/FormatSettings.h>
-#include <controls/StrToFloat.h>
+#include <controls/conversion/Exceptions.h>
+#include <controls/conversion/FormatSettings.h>
+#include <controls/conversion/StrToFloat.h>
 
 #include <QLocale>
 #include <QTest>

@@ -6,11 +6,11 @@ import sys
 
 root = pathlib.Path(sys.argv[1])
 units = {}
-for folder in ("controls", "console", "app"):
+for folder in ("controls", "controls/conversion", "console", "app"):
     for source in sorted((root / folder).glob("*.[ch]*")):
         if source.suffix in (".cpp", ".h"):
             units.setdefault(source.stem, set()).update(
-                re.findall(r'^#include [<"](?:\w+/)?(\w+)\.h[>"]', source.read_text(), re.M))
+                re.findall(r'^#include [<"](?:\w+/)*(\w+)\.h[>"]', source.read_text(), re.M))
 graph = {unit: {used for used in includes if used in units and used != unit} for unit, includes in units.items()}
 
 state = {}
