@@ -9,6 +9,8 @@
 class TMostKran;
 
 class TMainForm : public TForm {
+    Q_OBJECT
+
 public:
     TMainForm();
 

@@ -7,6 +7,8 @@
 // Push button, 25 pixels high; while it has the focus it is the default button, so Enter presses it
 // as well as Space.
 class TButton : public TControl<QPushButton> {
+    Q_OBJECT
+
 public:
     explicit TButton(QWidget* owner);
 

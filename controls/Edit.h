@@ -7,6 +7,8 @@
 // One-line edit box with a single border on the window background, no length limit, and a height that
 // follows the font.
 class TEdit : public TControl<QLineEdit> {
+    Q_OBJECT
+
 public:
     explicit TEdit(QWidget* owner);
 

@@ -10,6 +10,8 @@ enum TPosition { poDesigned, poDesktopCenter };
 // A top-level window whose Width and Height are its outer size, frame included, wherever a window manager
 // draws one; with poDesktopCenter it is centred on the whole virtual desktop at its first showing.
 class TForm : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     TForm();
 

@@ -15,6 +15,8 @@ class QWidget;
 // (maximising, a theme) are the window manager's business. Where no window manager draws a frame it never
 // calls.
 class FrameWatcher : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
 public:
     FrameWatcher(QWidget& window, std::function<void(const QMargins&)> onFrameKnown);
     ~FrameWatcher() override;

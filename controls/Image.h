@@ -10,6 +10,8 @@
 // Picture that keeps what was drawn as a raster of its own, created white at the control's size on the
 // first drawing and never resized, and shows it 1:1 at its top left corner.
 class TImage : public TControl<QWidget> {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* owner);
 

@@ -8,6 +8,8 @@
 // Static text on one line that sizes itself to its caption, keeping its left and top; opaque in the
 // button face colour, never focused. The caption is plain text.
 class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* owner);
 

@@ -7,6 +7,8 @@
 // and every other window of the program blocked while it is open. It belongs to the window the operator
 // works in (a window manager keeps it with that window) and does not stay minimised.
 class MessageDialog : public QDialog {
+    Q_OBJECT
+
 public:
     enum Icon { NoIcon, StopIcon };
 

@@ -168,7 +168,7 @@ QAbstractSlider::SliderAction actionFor(int key)
 
 QAccessibleInterface* accessibleTrackBar(const QString&, QObject* object)
 {
-    auto* bar = dynamic_cast<TTrackBar*>(object);
+    auto* bar = qobject_cast<TTrackBar*>(object);
     return bar ? new AccessibleTrackBar(bar) : nullptr;
 }
 

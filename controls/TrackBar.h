@@ -11,6 +11,8 @@ enum TTickStyle { tsNone, tsAuto };
 // both orientations, and OnChange raised once for every notification: every key, click, drag step and
 // wheel turn, and the end of a drag, whether or not the position changed.
 class TTrackBar : public TControl<QSlider> {
+    Q_OBJECT
+
 public:
     explicit TTrackBar(QWidget* owner);
 

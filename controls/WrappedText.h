@@ -7,6 +7,8 @@
 // Plain text wrapped at word boundaries within a width; a text with a word longer than a line is
 // wrapped anywhere.
 class WrappedText : public QWidget {
+    Q_OBJECT
+
 public:
     WrappedText(const QString& text, int maxWidth, QWidget* parent);
 
