@@ -35,3 +35,13 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX \"Software\\${MOSTKRAN_AUTHORS}\\mostkran\"
 DeleteRegKey /ifempty SHCTX \"Software\\${MOSTKRAN_AUTHORS}\"")
+
+# The installer made from this tree by cpack, installed silently into a fresh Wine prefix of its own, the
+# installed program driven in X, and uninstalled.
+if(BUILD_TESTING)
+  add_test(NAME installer_package COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  add_test(NAME installer COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh
+                                  ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe)
+  set_tests_properties(installer_package PROPERTIES FIXTURES_SETUP installer TIMEOUT 600)
+  set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 600)
+endif()
