@@ -12,7 +12,7 @@
 #include <controls/TrackBar.h>
 #include <controls/conversion/StrToFloat.h>
 
-#include "../tests/TestSupport.h"
+#include "TestSupport.h"
 #include "floor/FloorWindow.h"
 
 #include <QElapsedTimer>
@@ -25,21 +25,7 @@
 #include <map>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
-
-double heapKilobytes()
-{
-#ifdef __GLIBC__
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1024;
-#else
-    return 0;
-#endif
-}
 
 double residentKilobytes()
 {
@@ -96,10 +82,10 @@ void startUpConsole(benchmark::State& state)
 {
     double heap = 0;
     for (auto _ : state) {
-        const double before = heapKilobytes();
+        const double before = double(TestSupport::heapInUseKilobytes());
         auto form = makeMainForm();
         showAndPaint(*form);
-        heap = heapKilobytes() - before;
+        heap = double(TestSupport::heapInUseKilobytes()) - before;
         state.PauseTiming();
         form.reset();
         QCoreApplication::processEvents();
@@ -112,10 +98,10 @@ void startUpFloor(benchmark::State& state)
 {
     double heap = 0;
     for (auto _ : state) {
-        const double before = heapKilobytes();
+        const double before = double(TestSupport::heapInUseKilobytes());
         FloorWindow floor;
         showAndPaint(*floor.window);
-        heap = heapKilobytes() - before;
+        heap = double(TestSupport::heapInUseKilobytes()) - before;
         state.PauseTiming();
         floor.window.reset();
         QCoreApplication::processEvents();
