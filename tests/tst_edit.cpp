@@ -121,8 +121,8 @@ void TestEdit::editMemoryStaysBoundedOverHugePastes_data()
     QTest::newRow("the same text over itself") << true; // looks like no change, though Qt records it all
 }
 
-// Pastes of 32767 characters, each over the last: the history they leave takes a few MB at most (with no
-// bound but the count of edits, 30 took 40 MB).
+// Pastes of 32767 characters, each over the last: the history they leave stays within a few MB, which a
+// bound on the count of edits alone does not keep.
 void TestEdit::editMemoryStaysBoundedOverHugePastes()
 {
     QFETCH(bool, sameText);

@@ -253,8 +253,8 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     std::set<int> trolleyPositions, hoistPositions, cranePositions;
     int hung = 0;
     int removed = 0;
-    // What the mass box holds comes and goes: the layout of a text pasted behind 4096 spaces takes about
-    // 160 kB. The heap is read where it holds a typed text, and the run goes on until it does.
+    // What the mass box holds comes and goes, and the layout of a long pasted text takes room of its own:
+    // the heap is read where it holds a typed text, and the run goes on until it does.
     const auto typedTextShown = [] { return Crane->MassEdit->Text().size() < 4096; };
     std::optional<qint64> memoryAtHalf;
     for (int event = 0; event < events || !typedTextShown(); ++event) {
