@@ -3,7 +3,7 @@ until the window is mapped and the cabin button's caption is drawn. Runs each pr
 turns (A B A B ...) and prints the medians, their spread, and the ratio: the median of the ratios of
 each pair of neighbouring runs, so that a load on the machine that comes and goes weighs on both.
 
-Usage: startup.py ROUNDS PROGRAM FLOOR   (DISPLAY names a fresh X server with no window manager)"""
+Usage: startup.py ROUNDS PROGRAM FLOOR   (on a fresh X server of its own, with no window manager)"""
 import os
 import statistics
 import subprocess
@@ -11,6 +11,10 @@ import sys
 import time
 
 from Xlib import X, display
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness.processes import Processes  # noqa: E402
+from harness.xserver import XServer  # noqa: E402
 
 CAPTION = (20, 460, 110, 15)  # a part of the cabin button's caption, the same in both windows
 
@@ -20,7 +24,7 @@ def first_frame(program, connection):
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
     start = time.perf_counter()
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
     try:
         window = None
         while window is None:
@@ -39,7 +43,7 @@ def first_frame(program, connection):
 
 
 def main(rounds, ours, floor):
-    connection = display.Display()
+    connection = display.Display(environment["DISPLAY"])
     times = {ours: [], floor: []}
     for _ in range(int(rounds)):
         for program in (ours, floor):
@@ -52,5 +56,9 @@ def main(rounds, ours, floor):
     print(f"  {'ratio':22} {statistics.median(ratios):7.2f}  (spread {min(ratios):.2f} to {max(ratios):.2f})")
 
 
-os.environ.setdefault("QT_QPA_PLATFORM", "xcb")
-main(*sys.argv[1:])
+processes = Processes()
+try:
+    environment = dict(processes.environment, QT_QPA_PLATFORM="xcb", DISPLAY=XServer(processes).display)
+    main(*sys.argv[1:])
+finally:
+    processes.close()

@@ -40,8 +40,8 @@ DeleteRegKey /ifempty SHCTX \"Software\\${MOSTKRAN_AUTHORS}\"")
 # installed program driven in X, and uninstalled.
 if(BUILD_TESTING)
   add_test(NAME installer_package COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  add_test(NAME installer COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh
-                                  ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe)
+  add_test(NAME installer COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py windows
+                                  --installer ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe)
   set_tests_properties(installer_package PROPERTIES FIXTURES_SETUP installer TIMEOUT 600)
   set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 600)
 endif()

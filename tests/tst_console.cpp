@@ -469,14 +469,19 @@ void TestConsole::hangChecksTheMass()
     });
     click(crane_->HangButton);
 
+    const QString seen = QStringLiteral("%1 (hang %2, remove %3)")
+                             .arg(up.answered()      ? QStringLiteral("the box '%1'").arg(shown)
+                                  : crane_->LoadHung ? QStringLiteral("no box, the load hung")
+                                                     : QStringLiteral("no box, nothing hung"),
+                                  crane_->HangButton->Enabled() ? QStringLiteral("on") : QStringLiteral("off"),
+                                  crane_->RemoveButton->Enabled() ? QStringLiteral("on") : QStringLiteral("off"));
     if (outcome == QLatin1String("hung")) {
-        QVERIFY(!up.answered());
-        QVERIFY(crane_->LoadHung);
+        QVERIFY2(!up.answered() && crane_->LoadHung, qPrintable(QStringLiteral("expected it hung, saw ") + seen));
         QVERIFY(!crane_->HangButton->Enabled());
         QVERIFY(crane_->RemoveButton->Enabled());
         return;
     }
-    QVERIFY(up.answered());
+    QVERIFY2(up.answered(), qPrintable(QStringLiteral("expected a box, saw ") + seen));
     if (outcome == QLatin1String("warned")) {
         QCOMPARE(shown, QStringLiteral("Осторожно, масса груза больше чем грузоподъёмность крана"));
         QVERIFY(!stopIcon);

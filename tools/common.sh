@@ -38,8 +38,3 @@ build() {
 
 # Runs a command on the headless screen the tests use.
 headless() { QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen.json" "$@"; }
-
-# The packages that decide the program's pixels: Qt's widgets and the window font's substitute.
-drawn_with() {
-    dpkg-query -W -f='${Package} ${Version}\n' 'libqt6widgets6*' fonts-dejavu-extra 2>/dev/null | paste -sd ' '
-}

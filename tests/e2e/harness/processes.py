@@ -1,0 +1,64 @@
+"""The processes a test starts, each ended by its PID at the end, and the work folder they write into."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+
+
+class Processes:
+    """Starts processes with a home and XDG folders in a work folder of its own, so that nothing they do
+    reaches the user's; `close` ends those still running, by PID, and removes the folder."""
+
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix="mostkran-e2e-")
+        os.chmod(self.work, 0o700)
+        home = os.path.join(self.work, "home")
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(self.work, "tmp"))
+        self.environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                                XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
+                                XDG_STATE_HOME=f"{home}/.local/state", XDG_RUNTIME_DIR=runtime,
+                                TMPDIR=os.path.join(self.work, "tmp"))
+        self._started = []
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def start(self, argv, log=None, extra_environment=None, **options):
+        """A process in the background; its output goes to the named log in the work folder."""
+        environment = dict(self.environment, **(extra_environment or {}))
+        output = open(self.path(log or os.path.basename(argv[0]) + ".log"), "ab")
+        process = subprocess.Popen(argv, env=environment, stdout=output, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, **options)
+        output.close()
+        self._started.append(process)
+        return process
+
+    def run(self, argv, extra_environment=None, timeout=120, **options):
+        """A command to its end; its completed process, output and errors as text."""
+        environment = dict(self.environment, **(extra_environment or {}))
+        return subprocess.run(argv, env=environment, capture_output=True, text=True, timeout=timeout, **options)
+
+    def log(self, name):
+        try:
+            with open(self.path(name), encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def stop(self, process, seconds=10):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(seconds)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def close(self):
+        for process in reversed(self._started):
+            self.stop(process)
+        shutil.rmtree(self.work, ignore_errors=True)

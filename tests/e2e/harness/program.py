@@ -1,0 +1,31 @@
+"""The program under test, started fresh for each scenario: the Linux binary, or the installed Windows one
+under Wine."""
+import re
+
+CAPTION = "Мостовой кран(грузоподъёмность 10 т)"
+
+
+class Program:
+    """Started, with its window up; `stop` ends it by its PID."""
+
+    def __init__(self, x, argv, extra_environment=None, cwd=None):
+        self.x = x
+        self.log = f"program-{len(x.processes._started)}.log"
+        self.process = x.processes.start(argv, log=self.log, extra_environment=extra_environment, cwd=cwd)
+        self.window = x.find_window("^" + re.escape(CAPTION) + "$")
+        if self.window is None:
+            raise AssertionError("the window did not appear; the program said: " + self.output())
+        self.origin = x.client_geometry(self.window)[:2]
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def output(self):
+        return self.x.processes.log(self.log)
+
+    def stop(self):
+        self.x.processes.stop(self.process)

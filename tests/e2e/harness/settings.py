@@ -1,0 +1,15 @@
+"""What run.py was told: the program, the window manager, the names; read by the scenarios."""
+import argparse
+
+parser = argparse.ArgumentParser(description="Runs one group of scenarios on the real program.")
+parser.add_argument("group", help="the scenarios: a module test_GROUP.py beside run.py")
+parser.add_argument("--program", help="the program to start")
+parser.add_argument("--window-manager", default="none", choices=["none", "openbox"])
+parser.add_argument("--renamed", help="run a copy of the program under this file name")
+parser.add_argument("--title", default="mostkran", help="the caption of its boxes")
+parser.add_argument("--build-dir", help="the build tree (install scenarios)")
+parser.add_argument("--desktop-entry", help="the desktop entry the window must name (the source tree's by default)")
+parser.add_argument("--installer", help="the Windows installer (windows scenarios)")
+parser.add_argument("--picture", help="the README's picture (screenshot scenarios)")
+parser.add_argument("tests", nargs="*", help="only these scenarios (Class.test_name)")
+options = None  # set by run.py

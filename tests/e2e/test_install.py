@@ -1,0 +1,152 @@
+"""What the build installs. The tree: tools/install into a temporary prefix; the desktop entry and the
+AppStream metainfo pass their validators, every file is where the desktop looks for it, the installed
+program's window names its desktop entry (X11 class, Wayland app id), and tools/uninstall leaves the prefix
+as it was. The package: a release build of its own, with Debian's hardening, packaged by cpack; lintian
+accepts it, and its metadata, its files and the binary's hardening are checked."""
+import glob
+import gzip
+import os
+import re
+import sys
+import unittest
+
+from harness import settings
+from harness.processes import Processes
+from harness.program import Program
+from harness.xserver import XServer
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+NAME = "mostkran"
+ID = "ru.mostkran." + NAME
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+INSTALLED = [f"bin/{NAME}", f"share/applications/{ID}.desktop", f"share/metainfo/{ID}.metainfo.xml",
+             f"share/icons/hicolor/scalable/apps/{ID}.svg", f"share/doc/{NAME}/copyright",
+             f"share/doc/{NAME}/changelog.gz", f"share/man/man1/{NAME}.1.gz", f"share/man/ru/man1/{NAME}.1.gz",
+             *[f"share/icons/hicolor/{size}x{size}/apps/{ID}.png" for size in ICON_SIZES]]
+
+
+def tree(prefix):
+    return sorted(os.path.relpath(os.path.join(top, name), prefix)
+                  for top, folders, files in os.walk(prefix) for name in folders + files)
+
+
+class Base(unittest.TestCase):
+    def setUp(self):
+        self.processes = Processes()
+        self.addCleanup(self.processes.close)
+
+    def run_ok(self, argv, **options):
+        result = self.processes.run(argv, timeout=600, **options)
+        self.assertEqual(result.returncode, 0, f"{' '.join(argv)} said:\n{result.stdout}{result.stderr}")
+        return result.stdout
+
+    def says_only(self, allowed, argv):
+        """What a checker said, but the lines matching the allowed pattern, is nothing."""
+        result = self.processes.run(argv, timeout=600)
+        said = [line for line in (result.stdout + result.stderr).splitlines() if not re.search(allowed, line)]
+        self.assertEqual(said, [], " ".join(argv))
+
+
+class InstallTree(Base):
+    def test_installs_where_the_desktop_looks_and_uninstalls(self):
+        prefix = self.processes.path("usr")
+        # What other software has there before: a directory of its own, and an empty one the install uses.
+        os.makedirs(os.path.join(prefix, "bin"))
+        os.makedirs(os.path.join(prefix, "share", "applications"))
+        open(os.path.join(prefix, "share", "applications", "other.desktop"), "w").close()
+        before = tree(prefix)
+        build = {"BUILD_DIR": settings.options.build_dir}
+        self.run_ok([os.path.join(SOURCE, "tools", "install"), prefix], extra_environment=build)
+        for file in INSTALLED:
+            with self.subTest(f"installs {file}"):
+                self.assertTrue(os.path.isfile(os.path.join(prefix, file)))
+        program = os.path.join(prefix, "bin", NAME)
+        with self.subTest("the program is executable and has no RUNPATH"):
+            self.assertTrue(os.access(program, os.X_OK))
+            self.assertNotRegex(self.run_ok(["readelf", "-d", program]), "RPATH|RUNPATH")
+        entry = os.path.join(prefix, "share", "applications", ID + ".desktop")
+        with self.subTest("desktop-file-validate says nothing"):
+            self.says_only("^$", ["desktop-file-validate", entry])
+        with self.subTest("appstreamcli validate --pedantic: only the Cyrillic capitals it cannot read"):
+            # appstream reads a capital only in Latin script: the Russian summary and description start with
+            # one. Before 1.0 it did not know the developer tag, which replaced developer_name.
+            self.says_only("^$|first-word-not-capitalized|unknown-tag developer$|Validation was successful",
+                           ["appstreamcli", "validate", "--pedantic", "--no-net",
+                            os.path.join(prefix, "share", "metainfo", ID + ".metainfo.xml")])
+        lines = open(entry, encoding="utf-8").read().splitlines()
+        for line in ("Name=Мостовой кран", "Categories=Education;", "Icon=" + ID):
+            with self.subTest(f"the desktop entry has {line}"):
+                self.assertIn(line, lines)
+        for size in ICON_SIZES:
+            with self.subTest(f"the icon {size}x{size} is that size"):
+                icon = os.path.join(prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps", ID + ".png")
+                self.assertEqual(self.run_ok(["identify", "-format", "%wx%h", icon]), f"{size}x{size}")
+
+        with self.subTest("the window's X11 class is the entry's StartupWMClass"):
+            x = XServer(self.processes)
+            window = Program(x, [program]).window
+            wm_class = re.findall(r'"([^"]*)"', x.property(window, "WM_CLASS"))[-1]
+            self.assertIn("StartupWMClass=" + wm_class, lines)
+        with self.subTest("under Wayland the app id names the entry"):
+            self.run_ok([sys.executable, os.path.join(SOURCE, "tests", "e2e", "run.py"), "wayland", "--program",
+                         program, "--desktop-entry", entry])
+
+        # Uninstalled, the tree is as it was, but for what other software put since into a directory the
+        # install made.
+        open(os.path.join(prefix, "share", "man", "ru", "man1", "other.1.gz"), "w").close()
+        self.run_ok([os.path.join(SOURCE, "tools", "uninstall")], extra_environment=build)
+        expected = sorted(before + ["share/man", "share/man/ru", "share/man/ru/man1", "share/man/ru/man1/other.1.gz"])
+        self.assertEqual(tree(prefix), expected,
+                         "uninstall removes the files and the directories the install made, and nothing else")
+
+
+class DebianPackage(Base):
+    def test_a_package_lintian_accepts(self):
+        release = self.processes.path("release")
+        # Configured as where dpkg-dev is not installed yet: an empty dpkg-buildflags stands first on the path.
+        no_dpkg_dev = self.processes.path("no-dpkg-dev")
+        os.makedirs(no_dpkg_dev)
+        with open(os.path.join(no_dpkg_dev, "dpkg-buildflags"), "w") as flags:
+            flags.write("#!/bin/sh\n")
+        os.chmod(os.path.join(no_dpkg_dev, "dpkg-buildflags"), 0o755)
+        self.run_ok(["cmake", "-S", SOURCE, "-B", release, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                     "-DBUILD_TESTING=OFF"], extra_environment={"PATH": no_dpkg_dev + ":" + os.environ["PATH"]})
+        self.run_ok(["cmake", "--build", release])
+        self.run_ok(["cpack", "-G", "DEB", "-B", self.processes.work], cwd=release)
+        deb = glob.glob(os.path.join(self.processes.work, NAME + "_*.deb"))[0]
+        field = lambda name: self.run_ok(["dpkg-deb", "-f", deb, name]).strip()  # noqa: E731
+
+        with self.subTest("lintian --pedantic: no error and no warning but the maintainer's address"):
+            # The maintainer's address is the packager's to set (MOSTKRAN_MAINTAINER); all else must pass.
+            self.says_only(rf"^$|^running with root privileges|^[IPX]: |^[EW]: {NAME}: (bogus-mail-host|mail-address)",
+                           ["lintian", "--pedantic", deb])
+        with self.subTest("the package's fields"):
+            self.assertEqual(field("Package"), NAME)
+            self.assertEqual(field("Section"), "education")
+            self.assertEqual(field("Recommends"), "qt6-wayland")
+        depends = field("Depends")
+        for needed, why in (("libqt6widgets6 (>=", "computed from the binary"), ("libc6 (>=", "the C library"),
+                            ("qt6-translations-l10n", "Qt's Russian texts, loaded at run time")):
+            with self.subTest(f"depends on {needed} ({why})"):
+                self.assertIn(needed, depends)
+        contents = [line.split()[-1] for line in self.run_ok(["dpkg-deb", "-c", deb]).splitlines()]
+        for file in INSTALLED:
+            with self.subTest(f"the package holds /usr/{file}"):
+                self.assertIn(f"./usr/{file}", contents)
+        unpacked = self.processes.path("unpacked")
+        self.run_ok(["dpkg-deb", "-x", deb, unpacked])
+        binary = os.path.join(unpacked, "usr", "bin", NAME)
+        dynamic, segments = self.run_ok(["readelf", "-d", binary]), self.run_ok(["readelf", "-l", binary])
+        symbols = self.run_ok(["nm", "-D", binary]).split()
+        for what, holds in (("binds now (-z now)", "BIND_NOW" in dynamic),
+                            ("is position independent", re.search("Flags:.*PIE", dynamic)),
+                            ("has relro", "GNU_RELRO" in segments),
+                            ("has the stack protector", any(s.startswith("__stack_chk_fail") for s in symbols)),
+                            ("calls fortified functions",
+                             any(re.search(r"_chk(@|$)", s) and "__stack_chk_fail" not in s for s in symbols)),
+                            ("has no RUNPATH", not re.search("RPATH|RUNPATH", dynamic))):
+            with self.subTest(f"the binary {what}"):
+                self.assertTrue(holds, f"readelf -d:\n{dynamic}")
+        with self.subTest("the changelog is a Debian changelog"):
+            with gzip.open(os.path.join(unpacked, "usr", "share", "doc", NAME, "changelog.gz"), "rt") as changelog:
+                self.assertTrue(changelog.readline().startswith(f"{NAME} (1.0.0) "))
