@@ -19,3 +19,5 @@ TMainForm::TMainForm()
 }
 
 void TMainForm::FormCreate(TObject*) { Crane = new TMostKran(MainForm); }
+
+#include "moc_MainUnit.cpp"

@@ -7,3 +7,5 @@ TButton::TButton(QWidget* owner) : TControl<QPushButton>(owner)
     resize(75, 25);
     connect(this, &QPushButton::clicked, this, [this] { onClick_.Invoke(this); });
 }
+
+#include "moc_Button.cpp"

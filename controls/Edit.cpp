@@ -57,3 +57,5 @@ void TEdit::changeEvent(QEvent* event)
 
 // The character height plus four pixels of border and margin above and below.
 void TEdit::fitHeightToFont() { resize(width(), fontMetrics().height() + 8); }
+
+#include "moc_Edit.cpp"

@@ -54,3 +54,5 @@ void TForm::fitFrameToOuterSize(const QMargins& margins)
     // The client's own geometry: Qt's frame-inclusive move() would use its own, possibly stale, margins.
     setGeometry(QRect(framePosition_, outerSize_).marginsRemoved(margins));
 }
+
+#include "moc_Form.cpp"

@@ -65,3 +65,5 @@ void FrameWatcher::look()
     stopWatching();
     onFrameKnown_(margins);
 }
+
+#include "moc_FrameWatcher.cpp"

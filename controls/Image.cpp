@@ -31,3 +31,5 @@ void TImage::paintEvent(QPaintEvent* event)
     for (const QRect& uncovered : QRegion(event->rect()) - QRegion(raster_.rect()))
         painter.fillRect(uncovered, palette().window());
 }
+
+#include "moc_Image.cpp"

@@ -35,3 +35,5 @@ void TLabel::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         adjustSize();
 }
+
+#include "moc_Label.cpp"

@@ -98,3 +98,5 @@ void MessageDialog::execute()
 }
 
 void showMessage(const QString& text) { MessageDialog(text, MessageDialog::NoIcon).execute(); }
+
+#include "moc_MessageDialog.cpp"

@@ -238,3 +238,5 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
     }
     triggerAction(action);
 }
+
+#include "moc_TrackBar.cpp"

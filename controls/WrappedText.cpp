@@ -41,3 +41,5 @@ void WrappedText::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     layout_.draw(&painter, QPointF(0, 0));
 }
+
+#include "moc_WrappedText.cpp"
