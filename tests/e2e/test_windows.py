@@ -8,6 +8,7 @@ numbers."""
 import glob
 import os
 import re
+import subprocess
 import unittest
 
 from harness import settings
@@ -19,6 +20,10 @@ from harness.xserver import XServer
 
 TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"
 FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
+def version_of(installer):
+    return re.search(r"-([\d.]+)-win64\.exe$", installer).group(1)
+
+
 RED = lambda r, g, b: r > 178 and g < 90 and b < 90  # noqa: E731 the stop icon's
 YELLOW = lambda r, g, b: r > 178 and g > 153 and b < 90  # noqa: E731 a warning icon's
 
@@ -41,8 +46,8 @@ class WindowsInstaller(unittest.TestCase):
         processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all", LOCPATH=locales)
         cls.wine("wineboot", "--init")
         cls.folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
-        cls.menu = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs",
-                                "Мостовой кран")
+        cls.menu = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
+        cls.shortcut = os.path.join(cls.menu, "Мостовой кран.lnk")
 
     @classmethod
     def tearDownClass(cls):
@@ -52,15 +57,58 @@ class WindowsInstaller(unittest.TestCase):
     def wine(cls, *argv):
         """A Windows command to its end, and Wine's processes after it."""
         result = cls.processes.run(["wine", *argv], timeout=300)
-        cls.processes.run(["wineserver", "-w"], timeout=300)
+        cls.wine_ended()
         return result
 
+    @classmethod
+    def wine_ended(cls):
+        """Waits for every process of the prefix to end (an uninstaller's copy of itself, say)."""
+        try:
+            cls.processes.run(["wineserver", "-w"], timeout=60)
+        except subprocess.TimeoutExpired:
+            running = cls.processes.run(["ps", "-eo", "args"]).stdout
+            raise AssertionError("Wine's processes did not end: " +
+                                 ", ".join(line for line in running.splitlines() if ".exe" in line.lower()))
+
+    def as_typed(self, command_line):
+        """argv for Wine that hands Windows the command line as typed at a prompt, unquoted: the uninstaller
+        takes _?= only so."""
+        batch = self.processes.path("typed.bat")
+        with open(batch, "w", encoding="utf-8") as typed:
+            typed.write(f"@{command_line}\r\n@exit /b %errorlevel%\r\n")
+        return ["wine", "cmd", "/c", self.processes.run(["winepath", "-w", batch]).stdout.strip()]
+
     def registry_mentions(self):
+        """The registry's keys that name the program."""
         found = []
         for hive in glob.glob(os.path.join(self.processes.environment["WINEPREFIX"], "*.reg")):
             with open(hive, encoding="utf-8", errors="replace") as text:
                 found += [line.split("]")[0] + "]" for line in text if re.match(r"^\[.*mostkran", line, re.I)]
         return found
+
+    def uninstall_entry(self):
+        """The values of the program's entry in Windows' list of programs, as {name: text}."""
+        said = self.processes.run(["wine", "reg", "query",
+                                   r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\mostkran"]).stdout
+        return dict(re.findall(r"^\s+(\w+)\s+REG_\w+\s+(.*?)\s*$", said, re.M))
+
+    def installed(self):
+        """What an installation consists of: its files, its Start menu entry, its entry in Windows' list (read
+        from the running registry: Wine writes its files only when it ends)."""
+        files = sorted(os.path.relpath(os.path.join(top, name), self.folder)
+                       for top, _, names in os.walk(self.folder) for name in names)
+        menu = sorted(name for name in os.listdir(self.menu) if "кран" in name.lower() or "mostkran" in name.lower())
+        return files, menu, self.uninstall_entry()
+
+    def answer_the_box(self, process, key):
+        """The box the installer or uninstaller shows while the program runs, answered with the key."""
+        captions = lambda: {w: n for w, n in self.x.visible_windows().items()  # noqa: E731
+                            if not n.startswith("Мостовой кран(") and n != "mostkran"}
+        boxes = eventually(captions, what="the box asking to close the program", shown=lambda _: "none")
+        box = next(iter(boxes))
+        self.processes.run(["xdotool", "windowactivate", "--sync", str(box)], timeout=10)
+        self.x.keys(key)
+        return box
 
     def start_program(self, lang="en_US.UTF-8"):
         program = Program(self.x, ["wine", "mostkran.exe"], extra_environment={"LANG": lang}, cwd=self.folder)
@@ -73,7 +121,7 @@ class WindowsInstaller(unittest.TestCase):
         self.processes.run(["xdotool", "windowactivate", "--sync", str(program.window)], timeout=10)
         self.x.keys("alt+F4")
         eventually(lambda: not program.running(), what="the program to end on Alt+F4")
-        self.processes.run(["wineserver", "-w"], timeout=300)
+        self.wine_ended()
 
     def enter_cabin_and_lower_the_hook(self, console):
         console.keys("Return")  # the cabin button has the focus at start
@@ -97,16 +145,18 @@ class WindowsInstaller(unittest.TestCase):
         else:
             self.assertFalse(red or yellow, "an icon's colours in the box")
 
-    def test_1_installs_silently(self):
+    def test_01_installs_silently(self):
         self.assertEqual(self.wine(settings.options.installer, "/S").returncode, 0, "the installer's exit status")
-        with self.subTest("the program is under Program Files, and in the Start menu"):
+        with self.subTest("the program is under Program Files, and alone in the Start menu"):
             self.assertTrue(os.path.isfile(os.path.join(self.folder, "mostkran.exe")))
-            self.assertTrue(os.path.isfile(os.path.join(self.menu, "Мостовой кран.lnk")))
-        with self.subTest("Windows lists the uninstaller"):
-            said = self.processes.run(["wine", "reg", "query",
-                                       r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\mostkran",
-                                       "/v", "UninstallString"]).stdout
-            self.assertIn(r"C:\Program Files\mostkran\Uninstall.exe", said)
+            self.assertEqual(self.installed()[1], ["Мостовой кран.lnk"])
+        entry = self.uninstall_entry()
+        with self.subTest("Windows lists the program with its uninstaller, place, size and publisher"):
+            self.assertEqual(entry.get("UninstallString"), r'"C:\Program Files\mostkran\Uninstall.exe"')
+            self.assertEqual(entry.get("InstallLocation"), r"C:\Program Files\mostkran")
+            self.assertEqual(entry.get("Publisher"), "The mostkran authors")
+            self.assertEqual(entry.get("DisplayVersion"), version_of(settings.options.installer))
+            self.assertGreater(int(entry.get("EstimatedSize", "0"), 16), 10000, "EstimatedSize, in kB")
         # Every DLL a shipped PE file imports is shipped or is one of Windows' own (in the prefix's system32),
         # and every shipped DLL is imported by one of them or is a plugin.
         system = os.path.join(self.processes.environment["WINEPREFIX"], "drive_c", "windows", "system32")
@@ -126,7 +176,7 @@ class WindowsInstaller(unittest.TestCase):
             self.assertEqual([f for f in os.listdir(self.folder) if f.lower().endswith(".dll")
                               and f.lower() not in imported], [])
 
-    def test_2_the_installed_console(self):
+    def test_02_the_installed_console(self):
         console = self.start_program()
         self.assertEqual(self.x.text_property(console.program.window, "_NET_WM_NAME"),
                          "Мостовой кран(грузоподъёмность 10 т)")
@@ -142,7 +192,7 @@ class WindowsInstaller(unittest.TestCase):
         console.expect_dot(0, 0)
         console.expect_load_buttons(False, False, "the load buttons disabled at start")
 
-    def test_3_keys_drive_the_crane(self):
+    def test_03_keys_drive_the_crane(self):
         console = self.start_program()
         console.keys("Return")
         console.focus("trolley")
@@ -154,7 +204,7 @@ class WindowsInstaller(unittest.TestCase):
         console.expect_dot(10, 16, "trolley 10 and crane 4: the dot at 10,16")
         console.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
 
-    def test_4_the_capacity_warning_shows_no_icon(self):
+    def test_04_the_capacity_warning_shows_no_icon(self):
         console = self.start_program()
         self.enter_cabin_and_lower_the_hook(console)
         console.hang("10001")
@@ -164,20 +214,20 @@ class WindowsInstaller(unittest.TestCase):
         self.box_showing(console, None)
         console.expect_load_buttons(True, False, "nothing hung")
 
-    def test_5_the_error_box_shows_the_stop_icon(self):
+    def test_05_the_error_box_shows_the_stop_icon(self):
         console = self.start_program()
         self.enter_cabin_and_lower_the_hook(console)
         console.hang("abc")
         self.box_showing(console, "stop")
         console.expect_load_buttons(True, False, "nothing hung")
 
-    def test_6_a_pasted_mass_with_a_long_exponent_hangs(self):
+    def test_06_a_pasted_mass_with_a_long_exponent_hangs(self):
         console = self.start_program()
         self.enter_cabin_and_lower_the_hook(console)
         console.hang(FIVE_T_LONG, paste=True)
         console.expect_load_buttons(False, True, "5 t pasted with the exponent -25000 hung")
 
-    def test_7_a_russian_windows_writes_a_decimal_comma(self):
+    def test_07_a_russian_windows_writes_a_decimal_comma(self):
         console = self.start_program("ru_RU.UTF-8")
         self.enter_cabin_and_lower_the_hook(console)
         console.hang("2.5")
@@ -186,11 +236,49 @@ class WindowsInstaller(unittest.TestCase):
         console.hang("2,5")
         console.expect_load_buttons(False, True, "'2,5' hung")
 
-    def test_9_uninstalls_silently_and_leaves_nothing(self):
+    def test_08_nothing_changes_while_the_program_runs(self):
+        self.start_program()
+        before = self.installed()
+        installer = self.processes.run(["winepath", "-w", settings.options.installer]).stdout.strip()
+        # The uninstaller reports its own exit code only when run in place (_?=); run as Windows runs it, a
+        # copy of it does the work.
+        uninstaller = r'"C:\Program Files\mostkran\Uninstall.exe" _?=C:\Program Files\mostkran'
+        # Silent: the exit code 2 at once. Wine's server stays while the program runs: each command is waited
+        # for, not Wine.
+        for command in (f'"{installer}" /S', uninstaller.replace(" _?=", " /S _?=")):
+            with self.subTest(command):
+                self.assertEqual(self.processes.run(self.as_typed(command), timeout=300).returncode, 2,
+                                 "the exit code")
+                self.assertEqual(self.installed(), before, "the installation")
+        # Asked: Retry while the program still runs asks again; Cancel ends with nothing changed.
+        for command in (f'"{installer}"', uninstaller):
+            with self.subTest(command + ", answered"):
+                process = self.processes.start(self.as_typed(command), log="asked.log")
+                first = self.answer_the_box(process, "Return")
+                eventually(lambda: not self.x.viewable(first), what="the box answered Retry to close")
+                self.answer_the_box(process, "Escape")
+                self.assertEqual(eventually(process.poll, lambda code: code is not None, what="it to end"), 2,
+                                 "the exit code after Cancel")
+                self.assertEqual(self.installed(), before, "the installation")
+
+    def test_09_a_newer_version_replaces_the_installed_one(self):
+        newer = settings.options.newer_installer
+        if not newer:
+            self.skipTest("no newer installer given")
+        for installer, version in ((newer, version_of(newer)),) * 2:  # an upgrade, then the same again
+            with self.subTest(f"{os.path.basename(installer)} over the installed one"):
+                self.assertEqual(self.wine(installer, "/S").returncode, 0, "the installer's exit status")
+                self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version)
+                self.assertEqual(len([k for k in self.registry_mentions() if "Uninstall" in k]), 1,
+                                 "entries in Windows' list")
+                self.assertEqual(self.installed()[1], ["Мостовой кран.lnk"])
+        self.start_program()
+
+    def test_10_uninstalls_silently_and_leaves_nothing(self):
         self.assertEqual(self.wine(os.path.join(self.folder, "Uninstall.exe"), "/S").returncode, 0,
                          "the uninstaller's exit status")
         # NSIS's uninstaller copies itself away and returns at once: wait for the removal to end.
         eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
                    shown=lambda _: os.listdir(self.folder) if os.path.exists(self.folder) else "none")
-        self.assertFalse(os.path.exists(self.menu), "a Start menu entry left")
+        self.assertFalse(os.path.exists(self.shortcut), "a Start menu entry left")
         self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")

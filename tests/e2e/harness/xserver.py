@@ -61,11 +61,23 @@ class XServer:
     def find_window(self, name, seconds=30):
         """The first visible window whose name matches the regular expression, or None."""
         try:
-            found = self.processes.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                                       timeout=seconds * SLOWNESS).stdout.split()
+            searched = self.processes.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
+                                          timeout=seconds * SLOWNESS)
         except subprocess.TimeoutExpired:
             return None
+        if searched.returncode != 0 and searched.stderr:
+            raise RuntimeError(f"xdotool could not search {self.display}: {searched.stderr.strip()}")
+        found = searched.stdout.split()
         return int(found[0]) if found else None
+
+    def visible_windows(self):
+        """{window: name} of every visible window that has a name."""
+        found = {}
+        for window in self.processes.run(["xdotool", "search", "--onlyvisible", "--name", "."]).stdout.split():
+            name = self.text_property(int(window), "_NET_WM_NAME") or self.text_property(int(window), "WM_NAME")
+            if name:
+                found[int(window)] = name
+        return found
 
     def windows_named(self, name):
         return [int(w) for w in self.processes.run(["xdotool", "search", "--onlyvisible", "--name", name]).stdout.split()]
