@@ -279,6 +279,7 @@ class WindowsInstaller(unittest.TestCase):
                          "the uninstaller's exit status")
         # NSIS's uninstaller copies itself away and returns at once: wait for the removal to end.
         eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
-                   shown=lambda _: os.listdir(self.folder) if os.path.exists(self.folder) else "none")
+                   shown=lambda _: (os.listdir(self.folder) or "its empty folder") if os.path.exists(self.folder)
+                   else "none")
         self.assertFalse(os.path.exists(self.shortcut), "a Start menu entry left")
         self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
