@@ -1,8 +1,10 @@
-# The Windows installer: cpack -G NSIS in the build tree, from our own script (NSIS.template.in). It carries
-# the program, the Qt plugins it loads (the windows platform, the native style), the DLLs that these import,
-# found in their import tables, Qt's own texts in Russian, and the licence; it installs for every user under
-# Program Files, with the program in the Start menu and an uninstaller that Windows lists among its
-# programs. Both run silently with /S.
+# The Windows installer and the Windows Installer package: cpack in the build tree makes the installer with
+# NSIS from our own script (NSIS.template.in), then the package of the same staged tree with wixl
+# (MakeMsi.cmake). They carry the program, the Qt plugins it loads (the windows platform, the native style),
+# the DLLs that these import, found in their import tables, Qt's own texts in Russian, and the licence; they
+# install for every user under Program Files, with the program in the Start menu, and Windows lists them
+# among its programs. With a certificate given (sign), the program, its DLLs, the uninstaller, the installer
+# and the package are signed.
 
 # The plugins that the program loads by name, and the DLLs that it and they import.
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION plugins/platforms)
@@ -28,15 +30,38 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME mostkran.exe)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_MOSTKRAN_RUNNING_MUTEX "${MOSTKRAN_RUNNING_MUTEX}")
+set(CPACK_MOSTKRAN_SIGN ${CMAKE_CURRENT_LIST_DIR}/sign)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignTree.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MakeMsi.cmake)
+# The package's identity across versions: a newer package with the same code replaces the older one.
+set(CPACK_MOSTKRAN_UPGRADE_CODE 233adea5-8826-4418-b546-84a3724ecd1c)
+
+# The package's first action: it waits for the program to be closed, or ends the installation.
+add_library(running_check MODULE ${CMAKE_CURRENT_LIST_DIR}/RunningCheck.cpp)
+target_compile_definitions(running_check PRIVATE RUNNING_MUTEX="${MOSTKRAN_RUNNING_MUTEX}"
+                                                 PRODUCT_NAME=L"${MOSTKRAN_PRODUCT_NAME}")
+target_link_libraries(running_check PRIVATE msi)
+target_link_options(running_check PRIVATE -static)
+set_target_properties(running_check PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+set(CPACK_MOSTKRAN_RUNNING_CHECK ${PROJECT_BINARY_DIR}/packaging/running_check.dll)
+# Run under Wine as the package is made: the package's Russian texts.
+add_executable(msi_texts ${CMAKE_CURRENT_LIST_DIR}/MsiTexts.cpp)
+target_compile_definitions(msi_texts PRIVATE UNICODE _UNICODE)
+target_link_libraries(msi_texts PRIVATE msi)
+target_link_options(msi_texts PRIVATE -municode -static)
+set_target_properties(msi_texts PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+set(CPACK_MOSTKRAN_MSI_TEXTS ${PROJECT_BINARY_DIR}/packaging/msi_texts.exe)
 # The home page in Windows' list of programs, where a packager has set one.
 if(NOT MOSTKRAN_HOMEPAGE MATCHES "\\.example/")
   set(CPACK_MOSTKRAN_HOMEPAGE_ENTRY "WriteRegStr SHCTX \"\${UNINSTALL_KEY}\" \"URLInfoAbout\" \"${MOSTKRAN_HOMEPAGE}\"")
+  set(CPACK_MOSTKRAN_MSI_HOMEPAGE "<Property Id=\"ARPURLINFOABOUT\" Value=\"${MOSTKRAN_HOMEPAGE}\"/>")
 endif()
 # Written to CPack's configuration as they stand, backslashes and quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 
 # The installer made from this tree by cpack, installed silently into a fresh Wine prefix of its own, the
-# installed program driven in X, an installer of a newer version put over it, and uninstalled.
+# installed program driven in X, an installer of a newer version put over it, and uninstalled; the same
+# for the Windows Installer packages.
 if(BUILD_TESTING)
   math(EXPR newer_patch "${PROJECT_VERSION_PATCH} + 1")
   set(newer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${newer_patch})
@@ -48,7 +73,9 @@ if(BUILD_TESTING)
            WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   add_test(NAME installer COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py windows
                                   --installer ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe
-                                  --newer-installer ${PROJECT_BINARY_DIR}/newer/${newer_installer}.exe)
+                                  --newer-installer ${PROJECT_BINARY_DIR}/newer/${newer_installer}.exe
+                                  --package ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi
+                                  --newer-package ${PROJECT_BINARY_DIR}/newer/${newer_installer}.msi)
   set_tests_properties(installer_package installer_package_newer PROPERTIES
     FIXTURES_SETUP installer TIMEOUT 600 RESOURCE_LOCK cpack)
   set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 900)

@@ -21,14 +21,17 @@ from harness.xserver import XServer
 TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"
 FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
 def version_of(installer):
-    return re.search(r"-([\d.]+)-win64\.exe$", installer).group(1)
+    return re.search(r"-([\d.]+)-win64\.(exe|msi)$", installer).group(1)
 
 
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 RED = lambda r, g, b: r > 178 and g < 90 and b < 90  # noqa: E731 the stop icon's
 YELLOW = lambda r, g, b: r > 178 and g > 153 and b < 90  # noqa: E731 a warning icon's
 
 
-class WindowsInstaller(unittest.TestCase):
+class InWine(unittest.TestCase):
+    """A fresh Wine prefix for a class of scenarios, in a real X server under openbox."""
+
     @classmethod
     def setUpClass(cls):
         cls.processes = processes = Processes()
@@ -46,8 +49,11 @@ class WindowsInstaller(unittest.TestCase):
         processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all", LOCPATH=locales)
         cls.wine("wineboot", "--init")
         cls.folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
-        cls.menu = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
-        cls.shortcut = os.path.join(cls.menu, "Мостовой кран.lnk")
+        # The Start menu for every user, and the one of the user: Wine's Windows Installer puts a package's
+        # shortcuts into the user's, whatever ALLUSERS says.
+        cls.menus = [os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs"),
+                     os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root"), "AppData", "Roaming",
+                                  "Microsoft", "Windows", "Start Menu", "Programs")]
 
     @classmethod
     def tearDownClass(cls):
@@ -86,19 +92,36 @@ class WindowsInstaller(unittest.TestCase):
                 found += [line.split("]")[0] + "]" for line in text if re.match(r"^\[.*mostkran", line, re.I)]
         return found
 
+    def entries(self):
+        """Windows' list of programs: {key: {name: text}}, read from the running registry (Wine writes its files
+        only when it ends)."""
+        said = self.processes.run(["wine", "reg", "query", UNINSTALL, "/s"]).stdout
+        found, key = {}, None
+        for line in said.splitlines():
+            if line.startswith("HKEY_"):
+                key = line.rsplit("\\", 1)[-1]
+            elif key and re.match(r"^\s+\w+\s+REG_\w+", line):
+                name, _, value = re.match(r"^\s+(\w+)\s+(REG_\w+)\s*(.*?)\s*$", line).groups()
+                found.setdefault(key, {})[name] = value
+        return {key: values for key, values in found.items() if values.get("Publisher") == "The mostkran authors"}
+
     def uninstall_entry(self):
-        """The values of the program's entry in Windows' list of programs, as {name: text}."""
-        said = self.processes.run(["wine", "reg", "query",
-                                   r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\mostkran"]).stdout
-        return dict(re.findall(r"^\s+(\w+)\s+REG_\w+\s+(.*?)\s*$", said, re.M))
+        """The values of the program's one entry in Windows' list of programs, or nothing."""
+        entries = list(self.entries().values())
+        self.assertLessEqual(len(entries), 1, "entries of the program in Windows' list")
+        return entries[0] if entries else {}
 
     def installed(self):
         """What an installation consists of: its files, its Start menu entry, its entry in Windows' list (read
         from the running registry: Wine writes its files only when it ends)."""
         files = sorted(os.path.relpath(os.path.join(top, name), self.folder)
                        for top, _, names in os.walk(self.folder) for name in names)
-        menu = sorted(name for name in os.listdir(self.menu) if "кран" in name.lower() or "mostkran" in name.lower())
-        return files, menu, self.uninstall_entry()
+        return files, self.shortcuts(), self.uninstall_entry()
+
+    def shortcuts(self, menus=None):
+        """The program's entries in the Start menus, by name."""
+        return sorted(name for menu in (menus or self.menus) if os.path.isdir(menu) for name in os.listdir(menu)
+                      if "кран" in name.lower() or "mostkran" in name.lower())
 
     def answer_the_box(self, process, key):
         """The box the installer or uninstaller shows while the program runs, answered with the key."""
@@ -122,6 +145,10 @@ class WindowsInstaller(unittest.TestCase):
         self.x.keys("alt+F4")
         eventually(lambda: not program.running(), what="the program to end on Alt+F4")
         self.wine_ended()
+
+
+class WindowsInstaller(InWine):
+    """The NSIS installer, and the installed program driven through X."""
 
     def enter_cabin_and_lower_the_hook(self, console):
         console.keys("Return")  # the cabin button has the focus at start
@@ -149,7 +176,7 @@ class WindowsInstaller(unittest.TestCase):
         self.assertEqual(self.wine(settings.options.installer, "/S").returncode, 0, "the installer's exit status")
         with self.subTest("the program is under Program Files, and alone in the Start menu"):
             self.assertTrue(os.path.isfile(os.path.join(self.folder, "mostkran.exe")))
-            self.assertEqual(self.installed()[1], ["Мостовой кран.lnk"])
+            self.assertEqual(self.shortcuts(self.menus[:1]), ["Мостовой кран.lnk"], "the Start menu for every user")
         entry = self.uninstall_entry()
         with self.subTest("Windows lists the program with its uninstaller, place, size and publisher"):
             self.assertEqual(entry.get("UninstallString"), r'"C:\Program Files\mostkran\Uninstall.exe"')
@@ -269,8 +296,7 @@ class WindowsInstaller(unittest.TestCase):
             with self.subTest(f"{os.path.basename(installer)} over the installed one"):
                 self.assertEqual(self.wine(installer, "/S").returncode, 0, "the installer's exit status")
                 self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version)
-                self.assertEqual(len([k for k in self.registry_mentions() if "Uninstall" in k]), 1,
-                                 "entries in Windows' list")
+                self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
                 self.assertEqual(self.installed()[1], ["Мостовой кран.lnk"])
         self.start_program()
 
@@ -281,5 +307,44 @@ class WindowsInstaller(unittest.TestCase):
         eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
                    shown=lambda _: (os.listdir(self.folder) or "its empty folder") if os.path.exists(self.folder)
                    else "none")
-        self.assertFalse(os.path.exists(self.shortcut), "a Start menu entry left")
+        self.assertEqual(self.shortcuts(), [], "Start menu entries left")
         self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
+
+
+class WindowsInstallerPackage(InWine):
+    """The Windows Installer package, deployed as an administrator would: msiexec, silent."""
+
+    def msiexec(self, *argv):
+        return self.wine("msiexec", *argv, "/qn").returncode
+
+    def test_01_installs_silently_for_every_user(self):
+        self.assertEqual(self.msiexec("/i", settings.options.package), 0, "msiexec's exit status")
+        files, menu, entry = self.installed()
+        self.assertIn("mostkran.exe", files)
+        self.assertEqual(menu, ["Мостовой кран.lnk"])
+        self.assertEqual(entry.get("DisplayVersion"), version_of(settings.options.package))
+        self.assertEqual(entry.get("InstallLocation"), "C:\\Program Files\\mostkran\\")
+        self.start_program()
+
+    def test_02_nothing_changes_while_the_program_runs(self):
+        self.start_program()
+        before = self.installed()
+        for argv in (["/i", settings.options.package], ["/x", settings.options.package]):
+            with self.subTest("msiexec " + argv[0]):
+                # Wine's server stays while the program runs: the command is waited for, not Wine.
+                self.assertNotEqual(self.processes.run(["wine", "msiexec", *argv, "/qn"], timeout=300).returncode, 0,
+                                    "msiexec's exit status")
+                self.assertEqual(self.installed(), before, "the installation")
+
+    def test_03_a_newer_package_replaces_the_older(self):
+        newer = settings.options.newer_package
+        self.assertEqual(self.msiexec("/i", newer), 0, "msiexec's exit status")
+        self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(newer))
+        self.start_program()
+
+    def test_04_removes_silently_leaving_nothing(self):
+        self.assertEqual(self.msiexec("/x", settings.options.newer_package), 0, "msiexec's exit status")
+        eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
+                   shown=lambda _: os.listdir(self.folder) or "its empty folder")
+        self.assertEqual(self.shortcuts(), [], "Start menu entries left")
+        self.assertEqual(self.entries(), {}, "entries in Windows' list")

@@ -11,6 +11,8 @@ parser.add_argument("--build-dir", help="the build tree (install scenarios)")
 parser.add_argument("--desktop-entry", help="the desktop entry the window must name (the source tree's by default)")
 parser.add_argument("--installer", help="the Windows installer (windows scenarios)")
 parser.add_argument("--newer-installer", help="an installer of a newer version, to upgrade with (windows scenarios)")
+parser.add_argument("--package", help="the Windows Installer package (windows scenarios)")
+parser.add_argument("--newer-package", help="a package of a newer version, to upgrade with (windows scenarios)")
 parser.add_argument("--picture", help="the README's picture (screenshot scenarios)")
 parser.add_argument("tests", nargs="*", help="only these scenarios (Class.test_name)")
 options = None  # set by run.py
