@@ -7,8 +7,12 @@
 # and the package are signed.
 
 # The plugins that the program loads by name, and the DLLs that it and they import.
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION plugins/platforms)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION plugins/styles)
+# By file: with Qt 6.8 the plugins' imported targets are not there yet when this runs.
+set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION plugins/platforms)
+# The native style: windowsvista up to Qt 6.6, modernwindows from 6.7.
+file(GLOB native_style ${qt_plugins}/styles/q*windows*style.dll)
+install(FILES ${native_style} DESTINATION plugins/styles)
 install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${windows_dll_dirs}]])")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallImportedDlls.cmake)
 
