@@ -83,4 +83,8 @@ if(BUILD_TESTING)
   set_tests_properties(installer_package installer_package_newer PROPERTIES
     FIXTURES_SETUP installer TIMEOUT 600 RESOURCE_LOCK cpack)
   set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 900)
+  # Signed with a throw-away certificate, every signature checked.
+  add_test(NAME signed_packages COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py signing
+                                        --build-dir ${PROJECT_BINARY_DIR})
+  set_tests_properties(signed_packages PROPERTIES TIMEOUT 600 RESOURCE_LOCK cpack)
 endif()

@@ -1,0 +1,55 @@
+"""The packages signed with a certificate given, as a packager with a code-signing certificate signs them: a
+throw-away self-signed one made with openssl here. Every signature is checked with osslsigncode: the
+installer's, the package's, and once installed under Wine, the program's, its DLLs' and the uninstaller's."""
+import glob
+import os
+import re
+import subprocess
+import unittest
+
+from harness import settings
+from harness.processes import Processes
+
+
+class SignedPackages(unittest.TestCase):
+    def setUp(self):
+        self.processes = Processes()
+        self.addCleanup(self.processes.close)
+
+    def run_ok(self, argv, **options):
+        result = self.processes.run(argv, timeout=600, **options)
+        self.assertEqual(result.returncode, 0, f"{' '.join(argv)} said:\n{result.stdout}{result.stderr}")
+        return result.stdout + result.stderr
+
+    def verified(self, file, certificate):
+        said = self.processes.run(["osslsigncode", "verify", "-CAfile", certificate, "-in", file], timeout=120)
+        return said.returncode == 0 and "Signature verification: ok" in said.stdout + said.stderr
+
+    def test_every_shipped_file_is_signed(self):
+        work = self.processes.work
+        key, certificate, pfx = (os.path.join(work, name) for name in ("key.pem", "cert.pem", "sign.pfx"))
+        self.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                     "-days", "2", "-subj", "/CN=mostkran test signer", "-addext", "extendedKeyUsage=codeSigning"])
+        password = "a throw-away password"
+        self.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
+                     "-passout", "pass:" + password])
+        out = os.path.join(work, "signed")
+        said = self.run_ok(["cpack", "-B", out], cwd=settings.options.build_dir,
+                           extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
+        self.assertNotIn(password, said, "the password in cpack's output")
+        installer, = glob.glob(os.path.join(out, "*-win64.exe"))
+        package, = glob.glob(os.path.join(out, "*-win64.msi"))
+        for file in (installer, package):
+            with self.subTest(os.path.basename(file)):
+                self.assertTrue(self.verified(file, certificate))
+
+        prefix = os.path.join(work, "prefix")
+        self.processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all")
+        self.run_ok(["wine", installer, "/S"])
+        self.processes.run(["wineserver", "-w"], timeout=120)
+        folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
+        shipped = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
+                   if re.search(r"\.(exe|dll)$", name, re.I)]
+        self.assertIn(os.path.join(folder, "Uninstall.exe"), shipped)
+        self.assertEqual([os.path.relpath(f, folder) for f in shipped if not self.verified(f, certificate)], [],
+                         "installed files without a good signature")
