@@ -35,11 +35,6 @@ class Base(unittest.TestCase):
         self.processes = Processes()
         self.addCleanup(self.processes.close)
 
-    def run_ok(self, argv, **options):
-        result = self.processes.run(argv, timeout=600, **options)
-        self.assertEqual(result.returncode, 0, f"{' '.join(argv)} said:\n{result.stdout}{result.stderr}")
-        return result.stdout
-
     def says_only(self, allowed, argv):
         """What a checker said, but the lines matching the allowed pattern, is nothing."""
         result = self.processes.run(argv, timeout=600)
@@ -56,14 +51,14 @@ class InstallTree(Base):
         open(os.path.join(prefix, "share", "applications", "other.desktop"), "w").close()
         before = tree(prefix)
         build = {"BUILD_DIR": settings.options.build_dir}
-        self.run_ok([os.path.join(SOURCE, "tools", "install"), prefix], extra_environment=build)
+        self.processes.run_ok([os.path.join(SOURCE, "tools", "install"), prefix], extra_environment=build)
         for file in INSTALLED:
             with self.subTest(f"installs {file}"):
                 self.assertTrue(os.path.isfile(os.path.join(prefix, file)))
         program = os.path.join(prefix, "bin", NAME)
         with self.subTest("the program is executable and has no RUNPATH"):
             self.assertTrue(os.access(program, os.X_OK))
-            self.assertNotRegex(self.run_ok(["readelf", "-d", program]), "RPATH|RUNPATH")
+            self.assertNotRegex(self.processes.run_ok(["readelf", "-d", program]), "RPATH|RUNPATH")
         entry = os.path.join(prefix, "share", "applications", ID + ".desktop")
         with self.subTest("desktop-file-validate says nothing"):
             self.says_only("^$", ["desktop-file-validate", entry])
@@ -80,7 +75,7 @@ class InstallTree(Base):
         for size in ICON_SIZES:
             with self.subTest(f"the icon {size}x{size} is that size"):
                 icon = os.path.join(prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps", ID + ".png")
-                self.assertEqual(self.run_ok(["identify", "-format", "%wx%h", icon]), f"{size}x{size}")
+                self.assertEqual(self.processes.run_ok(["identify", "-format", "%wx%h", icon]), f"{size}x{size}")
 
         with self.subTest("the window's X11 class is the entry's StartupWMClass"):
             x = XServer(self.processes)
@@ -88,13 +83,13 @@ class InstallTree(Base):
             wm_class = re.findall(r'"([^"]*)"', x.property(window, "WM_CLASS"))[-1]
             self.assertIn("StartupWMClass=" + wm_class, lines)
         with self.subTest("under Wayland the app id names the entry"):
-            self.run_ok([sys.executable, os.path.join(SOURCE, "tests", "e2e", "run.py"), "wayland", "--program",
+            self.processes.run_ok([sys.executable, os.path.join(SOURCE, "tests", "e2e", "run.py"), "wayland", "--program",
                          program, "--desktop-entry", entry])
 
         # Uninstalled, the tree is as it was, but for what other software put since into a directory the
         # install made.
         open(os.path.join(prefix, "share", "man", "ru", "man1", "other.1.gz"), "w").close()
-        self.run_ok([os.path.join(SOURCE, "tools", "uninstall")], extra_environment=build)
+        self.processes.run_ok([os.path.join(SOURCE, "tools", "uninstall")], extra_environment=build)
         expected = sorted(before + ["share/man", "share/man/ru", "share/man/ru/man1", "share/man/ru/man1/other.1.gz"])
         self.assertEqual(tree(prefix), expected,
                          "uninstall removes the files and the directories the install made, and nothing else")
@@ -109,12 +104,12 @@ class DebianPackage(Base):
         with open(os.path.join(no_dpkg_dev, "dpkg-buildflags"), "w") as flags:
             flags.write("#!/bin/sh\n")
         os.chmod(os.path.join(no_dpkg_dev, "dpkg-buildflags"), 0o755)
-        self.run_ok(["cmake", "-S", SOURCE, "-B", release, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+        self.processes.run_ok(["cmake", "-S", SOURCE, "-B", release, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                      "-DBUILD_TESTING=OFF"], extra_environment={"PATH": no_dpkg_dev + ":" + os.environ["PATH"]})
-        self.run_ok(["cmake", "--build", release])
-        self.run_ok(["cpack", "-G", "DEB", "-B", self.processes.work], cwd=release)
+        self.processes.run_ok(["cmake", "--build", release])
+        self.processes.run_ok(["cpack", "-G", "DEB", "-B", self.processes.work], cwd=release)
         deb = glob.glob(os.path.join(self.processes.work, NAME + "_*.deb"))[0]
-        field = lambda name: self.run_ok(["dpkg-deb", "-f", deb, name]).strip()  # noqa: E731
+        field = lambda name: self.processes.run_ok(["dpkg-deb", "-f", deb, name]).strip()  # noqa: E731
 
         with self.subTest("lintian --pedantic: no error and no warning but the maintainer's address"):
             # The maintainer's address is the packager's to set (MOSTKRAN_MAINTAINER); all else must pass.
@@ -129,15 +124,15 @@ class DebianPackage(Base):
                             ("qt6-translations-l10n", "Qt's Russian texts, loaded at run time")):
             with self.subTest(f"depends on {needed} ({why})"):
                 self.assertIn(needed, depends)
-        contents = [line.split()[-1] for line in self.run_ok(["dpkg-deb", "-c", deb]).splitlines()]
+        contents = [line.split()[-1] for line in self.processes.run_ok(["dpkg-deb", "-c", deb]).splitlines()]
         for file in INSTALLED:
             with self.subTest(f"the package holds /usr/{file}"):
                 self.assertIn(f"./usr/{file}", contents)
         unpacked = self.processes.path("unpacked")
-        self.run_ok(["dpkg-deb", "-x", deb, unpacked])
+        self.processes.run_ok(["dpkg-deb", "-x", deb, unpacked])
         binary = os.path.join(unpacked, "usr", "bin", NAME)
-        dynamic, segments = self.run_ok(["readelf", "-d", binary]), self.run_ok(["readelf", "-l", binary])
-        symbols = self.run_ok(["nm", "-D", binary]).split()
+        dynamic, segments = self.processes.run_ok(["readelf", "-d", binary]), self.processes.run_ok(["readelf", "-l", binary])
+        symbols = self.processes.run_ok(["nm", "-D", binary]).split()
         for what, holds in (("binds now (-z now)", "BIND_NOW" in dynamic),
                             ("is position independent", re.search("Flags:.*PIE", dynamic)),
                             ("has relro", "GNU_RELRO" in segments),

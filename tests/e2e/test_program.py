@@ -93,14 +93,7 @@ class ProgramInX(unittest.TestCase):
         console = self.console
         eventually(console.focused, lambda name: name == "cabin", what="the cabin button focused at start")
         console.keys("Return")
-        console.focus("trolley")
-        console.keys(*["Right"] * 10)
-        console.focus("hoist")
-        console.keys("End")
-        console.focus("crane")
-        console.keys("Next", "Next")
-        console.expect_dot(10, 16, "trolley 10 and crane 4: the dot at 10,16")
-        console.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
+        console.drive_with_keys()
 
     def test_tab_order(self):
         console = self.console

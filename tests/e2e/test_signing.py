@@ -16,11 +16,6 @@ class SignedPackages(unittest.TestCase):
         self.processes = Processes()
         self.addCleanup(self.processes.close)
 
-    def run_ok(self, argv, **options):
-        result = self.processes.run(argv, timeout=600, **options)
-        self.assertEqual(result.returncode, 0, f"{' '.join(argv)} said:\n{result.stdout}{result.stderr}")
-        return result.stdout + result.stderr
-
     def verified(self, file, certificate):
         said = self.processes.run(["osslsigncode", "verify", "-CAfile", certificate, "-in", file], timeout=120)
         return said.returncode == 0 and "Signature verification: ok" in said.stdout + said.stderr
@@ -28,13 +23,13 @@ class SignedPackages(unittest.TestCase):
     def test_every_shipped_file_is_signed(self):
         work = self.processes.work
         key, certificate, pfx = (os.path.join(work, name) for name in ("key.pem", "cert.pem", "sign.pfx"))
-        self.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+        self.processes.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
                      "-days", "2", "-subj", "/CN=mostkran test signer", "-addext", "extendedKeyUsage=codeSigning"])
         password = "a throw-away password"
-        self.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
+        self.processes.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
                      "-passout", "pass:" + password])
         out = os.path.join(work, "signed")
-        said = self.run_ok(["cpack", "-B", out], cwd=settings.options.build_dir,
+        said = self.processes.run_ok(["cpack", "-B", out], cwd=settings.options.build_dir,
                            extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
         self.assertNotIn(password, said, "the password in cpack's output")
         installer, = glob.glob(os.path.join(out, "*-win64.exe"))
@@ -45,7 +40,7 @@ class SignedPackages(unittest.TestCase):
 
         prefix = os.path.join(work, "prefix")
         self.processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all")
-        self.run_ok(["wine", installer, "/S"])
+        self.processes.run_ok(["wine", installer, "/S"])
         self.processes.run(["wineserver", "-w"], timeout=120)
         folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
         shipped = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names

@@ -222,14 +222,7 @@ class WindowsInstaller(InWine):
     def test_03_keys_drive_the_crane(self):
         console = self.start_program()
         console.keys("Return")
-        console.focus("trolley")
-        console.keys(*["Right"] * 10)
-        console.focus("hoist")
-        console.keys("End")
-        console.focus("crane")
-        console.keys("Next", "Next")
-        console.expect_dot(10, 16, "trolley 10 and crane 4: the dot at 10,16")
-        console.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
+        console.drive_with_keys()
 
     def test_04_the_capacity_warning_shows_no_icon(self):
         console = self.start_program()

@@ -1,8 +1,7 @@
 """What a screen reader sees of the program, through AT-SPI, on a session bus of the test's own."""
 import os
-import select
 
-from .waiting import SLOWNESS, eventually
+from .waiting import eventually
 
 
 class AccessibilityBus:
@@ -10,15 +9,8 @@ class AccessibilityBus:
     AT-SPI there, and this process reads them through pyatspi."""
 
     def __init__(self, processes):
-        readable, writable = os.pipe()
-        self.process = processes.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                        f"--print-address={writable}"], log="dbus.log", pass_fds=[writable])
-        os.close(writable)
-        ready, _, _ = select.select([readable], [], [], 20 * SLOWNESS)
-        address = os.read(readable, 4096).decode().strip() if ready else ""
-        os.close(readable)
-        if not address:
-            raise RuntimeError("dbus-daemon did not start: " + processes.log("dbus.log"))
+        self.process, address = processes.start_and_read(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"], log="dbus.log")
         # pyatspi reads the address of this process's environment when it first connects.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         processes.environment.update(DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")

@@ -219,6 +219,18 @@ class Console:
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
+    def drive_with_keys(self):
+        """In the cabin, by the keys alone: the trolley ten steps right, the hook fully lowered, the crane two
+        pages on, and so the dot at 10,16 with hanging offered."""
+        self.focus("trolley")
+        self.keys(*["Right"] * 10)
+        self.focus("hoist")
+        self.keys("End")
+        self.focus("crane")
+        self.keys("Next", "Next")
+        self.expect_dot(10, 16, "trolley 10 and crane 4: the dot at 10,16")
+        self.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
+
     def enter_mass(self, text, paste=False):
         self.focus("mass")
         self.keys("ctrl+a", "BackSpace")

@@ -1,9 +1,12 @@
 """The processes a test starts, each ended by its PID at the end, and the work folder they write into."""
 import os
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
+
+from .waiting import SLOWNESS
 
 
 class Processes:
@@ -37,10 +40,30 @@ class Processes:
         self._started.append(process)
         return process
 
+    def start_and_read(self, argv, log, seconds=20):
+        """A server that writes where it is reached to the descriptor in its argv ({fd}), once it is ready:
+        the process, and what it wrote."""
+        readable, writable = os.pipe()
+        process = self.start([part.format(fd=writable) for part in argv], log=log, pass_fds=[writable])
+        os.close(writable)
+        ready, _, _ = select.select([readable], [], [], seconds * SLOWNESS)
+        said = os.read(readable, 4096).decode().strip() if ready else ""
+        os.close(readable)
+        if not said:
+            raise RuntimeError(f"{argv[0]} did not start: " + self.log(log))
+        return process, said
+
     def run(self, argv, extra_environment=None, timeout=120, **options):
         """A command to its end; its completed process, output and errors as text."""
         environment = dict(self.environment, **(extra_environment or {}))
         return subprocess.run(argv, env=environment, capture_output=True, text=True, timeout=timeout, **options)
+
+    def run_ok(self, argv, timeout=600, **options):
+        """A command that must succeed: its output, or a failure with what it said."""
+        result = self.run(argv, timeout=timeout, **options)
+        if result.returncode != 0:
+            raise AssertionError(f"{' '.join(argv)} ended with {result.returncode}:\n{result.stdout}{result.stderr}")
+        return result.stdout + result.stderr
 
     def log(self, name):
         try:

@@ -2,7 +2,6 @@
 screen: read with xprop, xwininfo and screenshots, driven with xdotool's X input only."""
 import os
 import re
-import select
 import subprocess
 
 from .waiting import SLOWNESS, eventually
@@ -34,15 +33,8 @@ class XServer:
         if os.environ.get("E2E_WATCH"):  # the display the scenarios were started on, to be watched
             self.display = os.environ["DISPLAY"]
             return
-        readable, writable = os.pipe()
-        self.process = processes.start(["Xvfb", "-displayfd", str(writable), "-screen", "0", "1024x768x24",
-                                        "-nolisten", "tcp"], log="xvfb.log", pass_fds=[writable])
-        os.close(writable)
-        ready, _, _ = select.select([readable], [], [], 20 * SLOWNESS)
-        number = os.read(readable, 64).decode().strip() if ready else ""
-        os.close(readable)
-        if not number:
-            raise RuntimeError("Xvfb did not start: " + processes.log("xvfb.log"))
+        self.process, number = processes.start_and_read(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"], log="xvfb.log")
         self.display = ":" + number
         processes.environment["DISPLAY"] = self.display
 
