@@ -5,6 +5,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
 from .waiting import SLOWNESS
 
@@ -41,17 +42,24 @@ class Processes:
         return process
 
     def start_and_read(self, argv, log, seconds=20):
-        """A server that writes where it is reached to the descriptor in its argv ({fd}), once it is ready:
-        the process, and what it wrote."""
+        """A server that writes where it is reached, a line, to the descriptor in its argv ({fd}) once it is
+        ready: the process, and that line. The line is read to its end before the pipe is closed: a server
+        that writes it in parts and finds the pipe closed ends (Xvfb: "Cannot write display number")."""
         readable, writable = os.pipe()
         process = self.start([part.format(fd=writable) for part in argv], log=log, pass_fds=[writable])
         os.close(writable)
-        ready, _, _ = select.select([readable], [], [], seconds * SLOWNESS)
-        said = os.read(readable, 4096).decode().strip() if ready else ""
+        said = b""
+        deadline = time.monotonic() + seconds * SLOWNESS
+        while not said.endswith(b"\n"):
+            ready, _, _ = select.select([readable], [], [], max(0, deadline - time.monotonic()))
+            part = os.read(readable, 4096) if ready else b""
+            if not part:
+                break
+            said += part
         os.close(readable)
-        if not said:
+        if not said.endswith(b"\n"):
             raise RuntimeError(f"{argv[0]} did not start: " + self.log(log))
-        return process, said
+        return process, said.decode().strip()
 
     def run(self, argv, extra_environment=None, timeout=120, **options):
         """A command to its end; its completed process, output and errors as text."""

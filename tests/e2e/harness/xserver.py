@@ -33,9 +33,22 @@ class XServer:
         if os.environ.get("E2E_WATCH"):  # the display the scenarios were started on, to be watched
             self.display = os.environ["DISPLAY"]
             return
-        self.process, number = processes.start_and_read(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"], log="xvfb.log")
-        self.display = ":" + number
+        # On a display of the harness's choice: choosing by itself (-displayfd alone), Xvfb takes no lock file,
+        # and two of them were seen on one display. Given one, it locks it, or ends at once where it is taken.
+        for attempt in range(50):
+            number = 100 + (os.getpid() + attempt) % 800
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            try:
+                self.process, _ = processes.start_and_read(
+                    ["Xvfb", f":{number}", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                    log=f"xvfb-{number}.log")
+                break
+            except RuntimeError:  # another took the display first
+                continue
+        else:
+            raise RuntimeError("Xvfb found no free display: " + processes.log(f"xvfb-{number}.log"))
+        self.display = f":{number}"
         processes.environment["DISPLAY"] = self.display
 
     def command(self, *argv, timeout=30):
@@ -46,7 +59,8 @@ class XServer:
     def start_openbox(self):
         self.window_manager = self.processes.start(["openbox", "--sm-disable"], log="openbox.log")
         eventually(lambda: "window id" in self.command("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") and
-                   " = " in self.command("xprop", "-root", "_OB_THEME"), what="openbox to take the screen")
+                   " = " in self.command("xprop", "-root", "_OB_THEME"), what="openbox to take the screen",
+                   shown=lambda _: "it not there; openbox said: " + self.processes.log("openbox.log"))
 
     # --- windows ---
 
