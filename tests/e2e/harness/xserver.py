@@ -35,13 +35,16 @@ class XServer:
             return
         # On a display of the harness's choice: choosing by itself (-displayfd alone), Xvfb takes no lock file,
         # and two of them were seen on one display. Given one, it locks it, or ends at once where it is taken.
+        # Its socket only in /tmp: an abstract one is shared by every root on the machine, and a client in a
+        # chroot with its own /tmp reached another root's server through it.
         for attempt in range(50):
             number = 100 + (os.getpid() + attempt) % 800
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
             try:
                 self.process, _ = processes.start_and_read(
-                    ["Xvfb", f":{number}", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                    ["Xvfb", f":{number}", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                     "-nolisten", "local"],
                     log=f"xvfb-{number}.log")
                 break
             except RuntimeError:  # another took the display first
