@@ -71,8 +71,11 @@ class Box:
         def states():
             return re.findall(r"Iconic|Normal", self.x.processes.log(log)), self.x.wm_state(owner)
 
+        # xprop reads the state when it takes the change in, not as it was: on a busy machine the box is shown
+        # again before then, and its iconic state reads "Normal". Two changes after the first reading are
+        # the minimising and the showing again.
         try:
-            eventually(states, lambda seen: "Iconic" in seen[0] and seen[0][-1] == "Normal" and seen[1] == "Normal",
+            eventually(states, lambda seen: len(seen[0]) >= 3 and seen[0][-1] == "Normal" and seen[1] == "Normal",
                        what="the box minimised, then shown again with its window",
                        shown=lambda seen: f"the box {' then '.join(seen[0])}, its window {seen[1]}")
         finally:
