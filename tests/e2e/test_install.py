@@ -1,12 +1,14 @@
 """What the build installs. The tree: tools/install into a temporary prefix; the desktop entry and the
 AppStream metainfo pass their validators, every file is where the desktop looks for it, the installed
 program's window names its desktop entry (X11 class, Wayland app id), and tools/uninstall leaves the prefix
-as it was. The package: a release build of its own, with Debian's hardening, packaged by cpack; lintian
-accepts it, and its metadata, its files and the binary's hardening are checked."""
-import glob
+as it was. The package: dpkg-buildpackage on a copy of the tree; lintian accepts the source and the binary,
+the package's metadata, its files and the binary's hardening are checked, and a second build elsewhere,
+with other settings, gives the same bytes."""
 import gzip
+import hashlib
 import os
 import re
+import shutil
 import sys
 import unittest
 
@@ -96,38 +98,50 @@ class InstallTree(Base):
 
 
 class DebianPackage(Base):
-    def test_a_package_lintian_accepts(self):
-        release = self.processes.path("release")
-        # Configured as where dpkg-dev is not installed yet: an empty dpkg-buildflags stands first on the path.
-        no_dpkg_dev = self.processes.path("no-dpkg-dev")
-        os.makedirs(no_dpkg_dev)
-        with open(os.path.join(no_dpkg_dev, "dpkg-buildflags"), "w") as flags:
-            flags.write("#!/bin/sh\n")
-        os.chmod(os.path.join(no_dpkg_dev, "dpkg-buildflags"), 0o755)
-        self.processes.run_ok(["cmake", "-S", SOURCE, "-B", release, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                     "-DBUILD_TESTING=OFF"], extra_environment={"PATH": no_dpkg_dev + ":" + os.environ["PATH"]})
-        self.processes.run_ok(["cmake", "--build", release])
-        self.processes.run_ok(["cpack", "-G", "DEB", "-B", self.processes.work], cwd=release)
-        deb = glob.glob(os.path.join(self.processes.work, NAME + "_*.deb"))[0]
+    """The package as Debian builds it: dpkg-buildpackage on a copy of the tree, then once more elsewhere."""
+
+    def build(self, folder, environment, *options, umask="022"):
+        """The source copied into folder/mostkran (a developer's build tree beside it) and built there; the
+        folder's files, by name."""
+        source = os.path.join(folder, NAME)
+        shutil.copytree(SOURCE, source, ignore=lambda top, names: [
+            name for name in names if top == SOURCE and re.match(r"\.git$|build|obj-", name)])
+        os.makedirs(os.path.join(source, "build", "dev"))
+        open(os.path.join(source, "build", "dev", "CMakeCache.txt"), "w").close()
+        jobs = f"parallel={os.cpu_count()}"
+        environment = dict(environment, DEB_BUILD_OPTIONS=" ".join(filter(None, [environment.get("DEB_BUILD_OPTIONS"), jobs])))
+        self.processes.run_ok(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc", *options],
+                              cwd=source, extra_environment=environment, timeout=1200)
+        return {name: os.path.join(folder, name) for name in os.listdir(folder)}
+
+    def test_a_source_package_that_builds_the_same_package_twice(self):
+        first = self.processes.path("first")
+        os.makedirs(first)
+        built = self.build(first, {"LC_ALL": "C.UTF-8", "TZ": "UTC"})
+        architecture = self.processes.run_ok(["dpkg", "--print-architecture"]).strip()
+        deb, dbgsym = (built[f"{name}_1.0.0_{architecture}.deb"] for name in (NAME, NAME + "-dbgsym"))
         field = lambda name: self.processes.run_ok(["dpkg-deb", "-f", deb, name]).strip()  # noqa: E731
 
-        with self.subTest("lintian --pedantic: no error and no warning but the maintainer's address"):
-            # The maintainer's address is the packager's to set (MOSTKRAN_MAINTAINER); all else must pass.
-            self.says_only(rf"^$|^running with root privileges|^[IPX]: |^[EW]: {NAME}: (bogus-mail-host|mail-address)",
-                           ["lintian", "--pedantic", deb])
+        with self.subTest("lintian --pedantic on the source and the binary: nothing above information"):
+            self.says_only(r"^$|^running with root privileges|^[IPX]: ",
+                           ["lintian", "--pedantic", built[f"{NAME}_1.0.0_{architecture}.changes"]])
+        with self.subTest("the source leaves a developer's build tree out"):
+            self.assertIn(f"{NAME}/debian/rules", self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]))
+            self.assertNotIn(f"{NAME}/build/", self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]))
         with self.subTest("the package's fields"):
             self.assertEqual(field("Package"), NAME)
             self.assertEqual(field("Section"), "education")
             self.assertEqual(field("Recommends"), "qt6-wayland")
         depends = field("Depends")
         for needed, why in (("libqt6widgets6 (>=", "computed from the binary"), ("libc6 (>=", "the C library"),
-                            ("qt6-translations-l10n", "Qt's Russian texts, loaded at run time")):
+                            ("qt6-translations-l10n", "Qt's Russian texts, loaded at run time"),
+                            ("fonts-dejavu-extra", "the window font's substitute, loaded at run time")):
             with self.subTest(f"depends on {needed} ({why})"):
                 self.assertIn(needed, depends)
-        contents = [line.split()[-1] for line in self.processes.run_ok(["dpkg-deb", "-c", deb]).splitlines()]
-        for file in INSTALLED:
-            with self.subTest(f"the package holds /usr/{file}"):
-                self.assertIn(f"./usr/{file}", contents)
+        with self.subTest("the package holds what the install does, and nothing else"):
+            listed = self.processes.run_ok(["dpkg-deb", "-c", deb]).splitlines()
+            files = sorted(line.split()[-1] for line in listed if not line.startswith("d"))
+            self.assertEqual(files, sorted(f"./usr/{file}" for file in INSTALLED))
         unpacked = self.processes.path("unpacked")
         self.processes.run_ok(["dpkg-deb", "-x", deb, unpacked])
         binary = os.path.join(unpacked, "usr", "bin", NAME)
@@ -142,6 +156,26 @@ class DebianPackage(Base):
                             ("has no RUNPATH", not re.search("RPATH|RUNPATH", dynamic))):
             with self.subTest(f"the binary {what}"):
                 self.assertTrue(holds, f"readelf -d:\n{dynamic}")
-        with self.subTest("the changelog is a Debian changelog"):
+        with self.subTest("the changelog is the source's"):
             with gzip.open(os.path.join(unpacked, "usr", "share", "doc", NAME, "changelog.gz"), "rt") as changelog:
-                self.assertTrue(changelog.readline().startswith(f"{NAME} (1.0.0) "))
+                self.assertEqual(changelog.read(), open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8").read())
+        with self.subTest("the build's folder is named nowhere in the package, nor in its debug symbols"):
+            self.processes.run_ok(["dpkg-deb", "-x", dbgsym, unpacked])
+            for top, _, names in os.walk(unpacked):
+                for name in names:
+                    path = os.path.join(top, name)
+                    if name.endswith(".debug"):  # its sections compressed
+                        self.processes.run_ok(["objcopy", "--decompress-debug-sections", path])
+                    with open(path, "rb") as file:
+                        self.assertFalse(first.encode() in file.read(), f"{path} names {first}")
+
+        # Elsewhere, later, with other settings and without the tests: the same bytes.
+        second = self.processes.path("a-folder-of-another-length")
+        os.makedirs(second)
+        again = self.build(second, {"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8", "TZ": "Asia/Vladivostok",
+                                    "DEB_BUILD_OPTIONS": "nocheck"}, "-b", umask="002")
+        for name in (os.path.basename(deb), os.path.basename(dbgsym)):
+            with self.subTest(f"{name} is the same, built twice"):
+                digest = lambda path: hashlib.sha256(open(path, "rb").read()).hexdigest()  # noqa: E731
+                self.assertEqual(digest(again[name]), digest(built[name]),
+                                 "diffoscope shows the difference: diffoscope " + built[name] + " " + again[name])
