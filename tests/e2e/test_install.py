@@ -101,13 +101,14 @@ class DebianPackage(Base):
     """The package as Debian builds it: dpkg-buildpackage on a copy of the tree, then once more elsewhere."""
 
     def build(self, folder, environment, *options, umask="022"):
-        """The source copied into folder/mostkran (a developer's build tree beside it) and built there; the
-        folder's files, by name."""
+        """The source copied into folder/mostkran (with a developer's build tree and version control's folder
+        of its own) and built there; the folder's files, by name."""
         source = os.path.join(folder, NAME)
         shutil.copytree(SOURCE, source, ignore=lambda top, names: [
             name for name in names if top == SOURCE and re.match(r"\.git$|build|obj-", name)])
-        os.makedirs(os.path.join(source, "build", "dev"))
-        open(os.path.join(source, "build", "dev", "CMakeCache.txt"), "w").close()
+        for planted in ("build/dev/CMakeCache.txt", ".git/HEAD"):
+            os.makedirs(os.path.dirname(os.path.join(source, planted)), exist_ok=True)
+            open(os.path.join(source, planted), "w").close()
         jobs = f"parallel={os.cpu_count()}"
         environment = dict(environment, DEB_BUILD_OPTIONS=" ".join(filter(None, [environment.get("DEB_BUILD_OPTIONS"), jobs])))
         self.processes.run_ok(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc", *options],
@@ -125,9 +126,10 @@ class DebianPackage(Base):
         with self.subTest("lintian --pedantic on the source and the binary: nothing above information"):
             self.says_only(r"^$|^running with root privileges|^[IPX]: ",
                            ["lintian", "--pedantic", built[f"{NAME}_1.0.0_{architecture}.changes"]])
-        with self.subTest("the source leaves a developer's build tree out"):
-            self.assertIn(f"{NAME}/debian/rules", self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]))
-            self.assertNotIn(f"{NAME}/build/", self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]))
+        with self.subTest("the source leaves a developer's build tree and version control's folder out"):
+            sources = self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]).splitlines()
+            self.assertIn(f"{NAME}/debian/rules", sources)
+            self.assertEqual([name for name in sources if re.match(rf"{NAME}/(build|\.git)/", name)], [])
         with self.subTest("the package's fields"):
             self.assertEqual(field("Package"), NAME)
             self.assertEqual(field("Section"), "education")
