@@ -16,8 +16,9 @@ TCanvas& TImage::Canvas()
 {
     if (!canvas_) {
         raster_ = QImage(size(), QImage::Format_RGB32);
-        raster_.fill(Qt::white);
-        canvas_.emplace(raster_, *this);
+        const QRgb white = qRgb(255, 255, 255);
+        raster_.fill(white);
+        canvas_.emplace(raster_, *this, white);
     }
     return *canvas_;
 }

@@ -6,7 +6,34 @@
 
 #include <controls/Image.h>
 
+#include <QPainter>
+
+#include <vector>
+
 using namespace TestSupport;
+
+namespace {
+
+struct Fill {
+    TColor color;
+    TRect rect;
+};
+using Fills = std::vector<Fill>;
+
+// Records the regions the widget is asked to paint.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fills)
 
 class TestImage : public QObject {
     Q_OBJECT
@@ -19,6 +46,9 @@ private slots:
     void imageRasterIsCreatedWhiteOnFirstDrawing();
     void fillRectExcludesRightAndBottom();
     void imageShowsItsRasterOneToOne();
+    void canvasHoldsWhatItsFillsDrew_data();
+    void canvasHoldsWhatItsFillsDrew();
+    void canvasRepaintsOnlyWhatADrawingChanged();
 
 private:
     ControlFixture fixture_;
@@ -67,6 +97,67 @@ void TestImage::imageShowsItsRasterOneToOne()
     QTest::qWait(0);
     const QImage shown = fixture_.form()->grab(QRect(30, 40, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, image->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestImage::canvasHoldsWhatItsFillsDrew_data()
+{
+    QTest::addColumn<Fills>("fills");
+    const TRect whole{0, 0, 20, 20};
+    QTest::newRow("a dot moved on a white ground")
+        << Fills{{clWhite, whole}, {clBlack, {0, 0, 4, 4}}, {clWhite, whole}, {clBlack, {6, 8, 10, 12}}};
+    QTest::newRow("more marks than are kept, then the ground")
+        << Fills{{clBlack, {0, 0, 2, 2}},  {clBlack, {3, 0, 5, 2}},   {clBlack, {6, 0, 8, 2}},
+                 {clBlack, {9, 0, 11, 2}}, {clBlack, {12, 0, 14, 2}}, {clWhite, whole}};
+    QTest::newRow("the ground changes colour, then back")
+        << Fills{{clBlack, {2, 2, 5, 5}}, {clBlack, whole}, {clWhite, {1, 1, 3, 3}}, {clWhite, whole}};
+    QTest::newRow("the ground's colour over part of a mark, then the ground")
+        << Fills{{clBlack, {2, 2, 10, 10}}, {clWhite, {4, 4, 6, 6}}, {clWhite, whole}};
+    QTest::newRow("a mark beyond the edge, then the ground")
+        << Fills{{clBlack, {16, 16, 30, 30}}, {clWhite, {-5, -5, 40, 40}}};
+}
+
+// Whatever was drawn before, the raster is what a painter would have drawn: the canvas's shortcut for a
+// known ground never leaves a drawing behind.
+void TestImage::canvasHoldsWhatItsFillsDrew()
+{
+    QFETCH(Fills, fills);
+    TImage image(fixture_.form());
+    image.resize(20, 20);
+    QImage expected(20, 20, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    for (const Fill& fill : fills) {
+        image.Canvas().Brush().SetColor(fill.color);
+        image.Canvas().FillRect(fill.rect);
+        painter.fillRect(
+            QRect(QPoint(fill.rect.Left, fill.rect.Top), QPoint(fill.rect.Right - 1, fill.rect.Bottom - 1)),
+            toQColor(fill.color));
+    }
+    painter.end();
+    QCOMPARE(image.Picture(), expected);
+}
+
+// The plan's dot moved: the ground filled again and the dot drawn elsewhere repaint the dot's old and new
+// squares alone.
+void TestImage::canvasRepaintsOnlyWhatADrawingChanged()
+{
+    auto* image = new TImage(fixture_.form());
+    image->setGeometry(30, 40, 204, 404);
+    const auto draw = [image](int x, int y) {
+        image->Canvas().Brush().SetColor(clWhite);
+        image->Canvas().FillRect(image->ClientRect());
+        image->Canvas().Brush().SetColor(clBlack);
+        image->Canvas().FillRect({x, y, x + 4, y + 4});
+    };
+    draw(0, 0);
+    fixture_.showForm();
+    QTest::qWait(0);
+    PaintRegions regions;
+    image->installEventFilter(&regions);
+    draw(10, 8);
+    QTRY_VERIFY(!regions.painted.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(regions.painted, QRegion(0, 0, 4, 4) + QRegion(10, 8, 4, 4));
 }
 
 QTEST_MAIN(TestImage)
