@@ -50,6 +50,7 @@ private slots:
     void enterCabinByKey_data();
     void enterCabinByKey();
     void trolleyCarriesTheHoistAndTheDot();
+    void trolleyStepRepaintsWhatItChanged();
     void everyInputPathRunsTheRules_data();
     void everyInputPathRunsTheRules();
     void dotReachesTheLastPixels();
@@ -329,6 +330,26 @@ void TestConsole::trolleyCarriesTheHoistAndTheDot()
     crane_->CraneBar->setFocus();
     pressKey(form_.get(), Qt::Key_Down);
     verifyPlan(5, 4);
+}
+
+// A step right moves the thumb, the hoist's slider 2 pixels and the dot 1: its own thumb aside, what is
+// painted is the strip the hoist's slider left (its own pixels move as they are, being opaque) and the
+// dot's old and new squares.
+void TestConsole::trolleyStepRepaintsWhatItChanged()
+{
+    enterCabin();
+    crane_->TrolleyBar->setFocus();
+    QTest::qWait(0);
+    PaintRegions form, hoist, plan;
+    form_->installEventFilter(&form);
+    crane_->HoistBar->installEventFilter(&hoist);
+    crane_->PlanImage->installEventFilter(&plan);
+    pressKey(form_.get(), Qt::Key_Right);
+    QTRY_VERIFY(!plan.painted.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(plan.painted, QRegion(0, 0, 4, 4) + QRegion(1, 0, 4, 4));
+    QCOMPARE(hoist.painted, QRegion());
+    QCOMPARE(form.painted, QRegion(10, 55, 2, 300));
 }
 
 enum class InputPath { Key, Wheel, Click, ScreenReaderValue, ScreenReaderAction };

@@ -20,17 +20,6 @@ struct Fill {
 };
 using Fills = std::vector<Fill>;
 
-// Records the regions the widget is asked to paint.
-struct PaintRegions : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fills)

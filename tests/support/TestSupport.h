@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
@@ -74,6 +75,17 @@ inline void addKeyRows(std::initializer_list<std::pair<const char*, Qt::Key>> ke
 
 inline const std::initializer_list<std::pair<const char*, Qt::Key>> pressingKeys = {
     {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+
+// The regions a widget was asked to paint, from when it is installed on the widget.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 inline QPoint inWindow(QWidget* widget, QPoint point) { return widget->mapTo(widget->window(), point); }
 
