@@ -1,11 +1,13 @@
 #pragma once
 
-// The toolkit's floor: a bare Qt window with 13 stock widgets at the console's places, one slider of them
-// repainting a plain image as the trolley's moves the dot. What the program costs beyond Qt is measured
-// against it, in the benchmark and as a program of its own.
+// The toolkit's floor: a bare Qt window with 13 stock widgets at the console's places, doing what a trolley
+// step of the console does and no more: one slider of them moves a second one 2 pixels, and a plain image
+// beside them repaints only the old and the new square of its dot. What the program costs beyond Qt is
+// measured against it, in the benchmark and as a program of its own.
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -15,22 +17,34 @@
 
 #include "ui_MainUnit.h"
 
-// A plain image widget: what a picture costs Qt with nothing of ours.
+// A plain image widget, opaque, that draws and repaints what its dot's move changes.
 class PlainImage : public QWidget {
 public:
-    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(204, 404, QImage::Format_RGB32) { draw(0); }
+    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(204, 404, QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        image_.fill(Qt::white);
+        QPainter(&image_).fillRect(dot_, Qt::black);
+    }
     void draw(int x)
     {
-        image_.fill(Qt::white);
-        QPainter(&image_).fillRect(x, 0, 4, 4, Qt::black);
-        update();
+        QPainter painter(&image_);
+        painter.fillRect(dot_, Qt::white);
+        update(dot_);
+        dot_.moveLeft(x);
+        painter.fillRect(dot_, Qt::black);
+        update(dot_);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).drawImage(event->rect().topLeft(), image_, event->rect());
+    }
 
 private:
     QImage image_;
+    QRect dot_{0, 0, 4, 4};
 };
 
 struct FloorWindow {
@@ -47,8 +61,12 @@ struct FloorWindow {
         slider = new QSlider(Qt::Horizontal, w);
         slider->setGeometry(10, 30, 420, 25);
         slider->setMaximum(200);
-        (new QSlider(Qt::Vertical, w))->setGeometry(10, 55, 25, 300);
+        auto* carried = new QSlider(Qt::Vertical, w);
+        carried->setGeometry(10, 55, 25, 300);
         (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
+        // Opaque, as the console's are: a slider that moves is then copied, not painted again.
+        for (QSlider* each : w->findChildren<QSlider*>())
+            each->setAutoFillBackground(true);
         image = new PlainImage(w);
         image->setGeometry(530, 30, 204, 404);
         const char* captions[] = {"Вход/выход из кабины", "Повесить груз", "Снять груз"};
@@ -66,5 +84,6 @@ struct FloorWindow {
             label->adjustSize();
         }
         QObject::connect(slider, &QSlider::valueChanged, image, &PlainImage::draw);
+        QObject::connect(slider, &QSlider::valueChanged, carried, [carried](int x) { carried->move(x * 2 + 10, 55); });
     }
 };
