@@ -32,22 +32,51 @@ long double extended(std::uint64_t mantissa, int top)
     return value;
 }
 
-} // namespace
-
-std::optional<long double> decimalToExtended(std::string_view digits, std::int64_t place)
+int bitLength(unsigned __int128 n)
 {
-    std::string cut;
-    if (digits.size() > digitsKept) {
-        cut.assign(digits.substr(0, digitsKept)).push_back('1');
-        digits = cut;
+    const auto high = std::uint64_t(n >> 64), low = std::uint64_t(n);
+    return high ? 128 - __builtin_clzll(high) : low ? 64 - __builtin_clzll(low) : 0;
+}
+
+// What the whole numbers below give, for the texts people type: at most 19 digits, D < 2^64, times or over
+// 5^|q| < 2^63, in 128 bits without a big number. The same quotient, remainder and bits, so the same value.
+bool smallParts(std::string_view digits, int q, unsigned __int128& leading, bool& sticky, int& exponent)
+{
+    constexpr int largestPower = 27; // 5^27 < 2^63
+    if (digits.size() > 19 || q > largestPower || q < -largestPower)
+        return false;
+    std::uint64_t d = 0;
+    for (char digit : digits)
+        d = d * 10 + std::uint64_t(digit - '0');
+    std::uint64_t five = 1;
+    for (int i = 0; i < (q < 0 ? -q : q); ++i)
+        five *= 5;
+    if (q >= 0) {
+        const unsigned __int128 whole = (unsigned __int128)d * five;
+        const int length = bitLength(whole);
+        if (length <= 65) {
+            leading = whole << (65 - length);
+            sticky = false;
+            exponent = q - (65 - length);
+        } else {
+            leading = whole >> (length - 65);
+            sticky = (whole & ((((unsigned __int128)1) << (length - 65)) - 1)) != 0;
+            exponent = q + length - 65;
+        }
+    } else {
+        const int s = 65 - bitLength(d) + bitLength(five); // D * 2^s has at most 65 + 63 bits
+        const unsigned __int128 scaled = (unsigned __int128)d << s;
+        leading = scaled / five;
+        sticky = scaled % five != 0;
+        exponent = -s + q;
     }
-    // The value is D * 10^q; below it becomes Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that
-    // the value lies above that.
+    return true;
+}
+
+// The same for any number of digits and any q, in big numbers.
+void largeParts(std::string_view digits, int q, unsigned __int128& leading, bool& sticky, int& exponent)
+{
     BigUnsigned d = BigUnsigned::fromDecimal(digits);
-    const int q = int(place - std::int64_t(digits.size()));
-    unsigned __int128 leading;
-    bool sticky;
-    int exponent;
     if (q >= 0) {
         // D * 5^q * 2^q: a whole number, of which the leading bits are taken.
         d.multiplyByPowerOfFive(q);
@@ -82,6 +111,25 @@ std::optional<long double> decimalToExtended(std::string_view digits, std::int64
         sticky = compare(product, d) != 0;
         exponent = -s - p;
     }
+}
+
+} // namespace
+
+std::optional<long double> decimalToExtended(std::string_view digits, std::int64_t place)
+{
+    std::string cut;
+    if (digits.size() > digitsKept) {
+        cut.assign(digits.substr(0, digitsKept)).push_back('1');
+        digits = cut;
+    }
+    // The value is D * 10^q; below it becomes Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that
+    // the value lies above that.
+    const int q = int(place - std::int64_t(digits.size()));
+    unsigned __int128 leading;
+    bool sticky;
+    int exponent;
+    if (!smallParts(digits, q, leading, sticky, exponent))
+        largeParts(digits, q, leading, sticky, exponent);
     if (leading >> 65) {
         sticky = sticky || (leading & 1);
         leading >>= 1;

@@ -35,27 +35,31 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
         take(u'+');
 
     // The significant digits, without the zeros before and after them, and the decimal place of the
-    // first: the value is 0.DIGITS * 10^place.
-    std::string buffer(std::size_t(text.size()), '\0');
+    // first: the value is 0.DIGITS * 10^place. Zeros before the first are passed over as they come.
+    auto skipZeros = [&] {
+        const QChar* const from = at;
+        while (at != end && at->unicode() == u'0')
+            ++at;
+        return at - from;
+    };
+    bool anyDigit = skipZeros() > 0;
+    std::string buffer(std::size_t(end - at), '\0');
     char* const digits = buffer.data();
     char* out = digits;
     std::int64_t place = 0;
-    bool anyDigit = false;
-    for (; isDigit(); ++at) {
-        anyDigit = true;
-        if (out != digits || *at != u'0') {
-            *out++ = char(at->unicode());
-            ++place;
-        }
-    }
+    for (; isDigit(); ++at, ++place)
+        *out++ = char(at->unicode());
+    anyDigit = anyDigit || out != digits;
     const bool hasSeparator = take(decimalSeparator.unicode());
     if (hasSeparator) {
+        if (out == digits) {
+            const std::int64_t zeros = skipZeros();
+            anyDigit = anyDigit || zeros > 0;
+            place -= zeros;
+        }
         for (; isDigit(); ++at) {
             anyDigit = true;
-            if (out != digits || *at != u'0')
-                *out++ = char(at->unicode());
-            else
-                --place;
+            *out++ = char(at->unicode());
         }
     }
     if (!anyDigit && !hasSeparator)
