@@ -33,7 +33,8 @@ set(msi ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
 execute_process(COMMAND wixl --arch x64 -D SourceDir=${source_dir} -D Win64=yes -o ${msi} mostkran.wxs files.wxs
                 WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
 # The Russian texts, put in by the Windows Installer's own API under Wine, in a prefix of the packaging's own.
-set(wine ${CMAKE_COMMAND} -E env WINEPREFIX=${work}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+# Without TMPDIR, which Wine 10 aborts on.
+set(wine ${CMAKE_COMMAND} -E env --unset=TMPDIR WINEPREFIX=${work}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 execute_process(COMMAND ${wine} winepath -w ${msi} OUTPUT_VARIABLE windows_msi OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 # The install folder is known from CostFinalize on (1000): wixl would set it after the product is registered.

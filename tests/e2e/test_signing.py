@@ -39,7 +39,7 @@ class SignedPackages(unittest.TestCase):
                 self.assertTrue(self.verified(file, certificate))
 
         prefix = os.path.join(work, "prefix")
-        self.processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all")
+        self.processes.use_wine(prefix)
         self.processes.run_ok(["wine", installer, "/S"])
         self.processes.run(["wineserver", "-w"], timeout=120)
         folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")

@@ -46,7 +46,7 @@ class InWine(unittest.TestCase):
                                   os.path.join(locales, locale + ".UTF-8")])
             if not os.path.isdir(os.path.join(locales, locale + ".UTF-8")):
                 raise RuntimeError(f"localedef could not compile {locale}.UTF-8: {made.stderr}")
-        processes.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all", LOCPATH=locales)
+        processes.use_wine(prefix, LOCPATH=locales)
         cls.wine("wineboot", "--init")
         cls.folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
         # The Start menu for every user, and the one of the user: Wine's Windows Installer puts a package's

@@ -28,6 +28,12 @@ class Processes:
                                 TMPDIR=os.path.join(self.work, "tmp"))
         self._started = []
 
+    def use_wine(self, prefix, **more):
+        """Later processes run Windows programs in the Wine prefix given, quietly. Without TMPDIR: Wine 10
+        (Debian 13) aborts at start, "free(): invalid pointer", wherever it is set."""
+        self.environment.update(WINEPREFIX=prefix, WINEDEBUG="-all", **more)
+        self.environment.pop("TMPDIR", None)
+
     def path(self, name):
         return os.path.join(self.work, name)
 
