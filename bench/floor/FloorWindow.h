@@ -5,6 +5,7 @@
 // beside them repaints only the old and the new square of its dot. What the program costs beyond Qt is
 // measured against it, in the benchmark and as a program of its own.
 
+#include <QCommonStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -64,9 +65,15 @@ struct FloorWindow {
         auto* carried = new QSlider(Qt::Vertical, w);
         carried->setGeometry(10, 55, 25, 300);
         (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
-        // Opaque, as the console's are: a slider that moves is then copied, not painted again.
-        for (QSlider* each : w->findChildren<QSlider*>())
+        // Opaque, as the console's are: a slider that moves is then copied, not painted again. Drawn flat,
+        // as the console's are, by Qt's plain style: Fusion's rounded gradient grooves go to Qt's thread
+        // pool to be filled, work the console's sliders do not do.
+        auto* flat = new QCommonStyle;
+        flat->setParent(w); // after the sliders, so deleted after them
+        for (QSlider* each : w->findChildren<QSlider*>()) {
             each->setAutoFillBackground(true);
+            each->setStyle(flat);
+        }
         image = new PlainImage(w);
         image->setGeometry(530, 30, 204, 404);
         const char* captions[] = {"Вход/выход из кабины", "Повесить груз", "Снять груз"};
