@@ -6,6 +6,11 @@
 # among its programs. With a certificate given (sign), the program, its DLLs, the uninstaller, the installer
 # and the package are signed.
 
+set(CPACK_PACKAGE_NAME mostkran)
+set(CPACK_PACKAGE_VENDOR "${MOSTKRAN_AUTHORS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training console of a 10 t overhead travelling crane")
+set(CPACK_STRIP_FILES ON)
+
 # The plugins that the program loads by name, and the DLLs that it and they import.
 # By file: with Qt 6.8 the plugins' imported targets are not there yet when this runs.
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
