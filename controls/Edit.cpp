@@ -1,6 +1,8 @@
 #include "Edit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <limits>
@@ -14,14 +16,25 @@ constexpr qsizetype charactersKept = 65536;
 
 } // namespace
 
-TEdit::TEdit(QWidget* owner) : TControl<QLineEdit>(owner)
+TEdit::TEdit(QWidget* owner)
+    : TControl<QLineEdit>(owner), pictures_(new TBlinkPictures(this, [this] { return cursorRect(); }))
 {
     // Qt's default stops at 32767 characters and silently drops the rest of a paste.
     setMaxLength(std::numeric_limits<int>::max());
+    readLeftToRight();
     resize(121, height());
     fitHeightToFont();
     // Every change, typed or set, so that the length before the next edit is known.
     connect(this, &QLineEdit::textChanged, this, &TEdit::boundUndoHistory);
+}
+
+// Left to right whatever the text, as a Windows edit box reads. Qt otherwise looks along the whole text
+// for its direction wherever it places the caret, each blink included; the widget's own direction does
+// not reach its line control, the direction key does.
+void TEdit::readLeftToRight()
+{
+    QKeyEvent directionKey(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &directionKey);
 }
 
 // A fresh history now and then keeps the memory bounded for as long as the operator types and pastes;
@@ -53,6 +66,12 @@ void TEdit::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeightToFont();
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (pictures_->painting() || !pictures_->show(event))
+        QLineEdit::paintEvent(event);
 }
 
 // The character height plus four pixels of border and margin above and below.

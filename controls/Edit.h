@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlinkPictures.h"
 #include "Control.h"
 
 #include <QLineEdit>
@@ -16,12 +17,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitHeightToFont();
+    void readLeftToRight();
     void boundUndoHistory(const QString& changed);
 
     int editsSinceReset_ = 0;
     qsizetype charactersSinceReset_ = 0;
     qsizetype lengthBeforeEdit_ = 0;
+    TBlinkPictures* pictures_;
 };

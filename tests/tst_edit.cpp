@@ -1,4 +1,5 @@
-// The edit box: its height from the font, no length limit, and an undo history bounded in memory.
+// The edit box: its height from the font, no length limit, an undo history bounded in memory, left to right
+// whatever the text, and on the screen what Qt paints in each phase of its caret's blink.
 
 #include "ControlFixture.h"
 
@@ -7,8 +8,14 @@
 #include <controls/Edit.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleHints>
 
 using namespace TestSupport;
+
+enum Change { FocusLeaves, AlignedRight };
 
 class TestEdit : public QObject {
     Q_OBJECT
@@ -25,6 +32,11 @@ private slots:
     void editForgetsTheEditsBeforeAHugePaste();
     void editMemoryStaysBoundedOverHugePastes_data();
     void editMemoryStaysBoundedOverHugePastes();
+    void editReadsLeftToRight();
+    void editShowsEachPhaseOfItsCaretAsQtPaintsIt_data();
+    void editShowsEachPhaseOfItsCaretAsQtPaintsIt();
+    void editShowsAChangeMadeBetweenBlinks_data();
+    void editShowsAChangeMadeBetweenBlinks();
 
 private:
     ControlFixture fixture_;
@@ -140,6 +152,150 @@ void TestEdit::editMemoryStaysBoundedOverHugePastes()
     QGuiApplication::clipboard()->clear();
     const qint64 growth = heapInUseKilobytes() - before;
     QVERIFY2(growth < 4096, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+}
+
+// A Hebrew text stands at the left, where a Windows edit box puts it, not at the right.
+void TestEdit::editReadsLeftToRight()
+{
+    auto* edit = new TEdit(fixture_.form());
+    fixture_.showForm();
+    edit->setText(QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+    const QImage shown = edit->grab().toImage();
+    int leftmostInk = shown.width();
+    for (int y = 3; y < shown.height() - 3; ++y)
+        for (int x = 3; x < shown.width() - 3; ++x)
+            if (qGray(shown.pixel(x, y)) < 128)
+                leftmostInk = qMin(leftmostInk, x);
+    QVERIFY2(leftmostInk < shown.width() / 4, qPrintable(QStringLiteral("the text begins at x %1").arg(leftmostInk)));
+}
+
+namespace {
+
+// The edit as the screen shows it, not as it would paint itself again.
+QImage onScreen(QWidget* edit)
+{
+    const QPoint at = edit->mapTo(edit->window(), QPoint());
+    return edit->screen()->grabWindow(edit->window()->winId(), at.x(), at.y(), edit->width(), edit->height()).toImage();
+}
+
+int blinkPeriod() { return qMax(QGuiApplication::styleHints()->cursorFlashTime() / 2, 500); }
+
+// The screen's next picture of the edit other than `shown`, within `blinks` times the caret's period.
+QImage nextOnScreen(QWidget* edit, const QImage& shown, int blinks = 8)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage now = onScreen(edit);
+    while (now == shown && waited.elapsed() < blinks * blinkPeriod()) {
+        QTest::qWait(5);
+        now = onScreen(edit);
+    }
+    return now;
+}
+
+// Paints as Qt does, whatever an edit box keeps: the truth to compare with.
+class QtPaintedEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QLineEdit::paintEvent(event); }
+};
+
+// The text of the picture, with the strip where the edit's caret blinks painted over: the frame shows
+// the focus.
+QImage withoutCaret(QImage image, QWidget* edit)
+{
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QPainter(&image).fillRect(caret.adjusted(-6, -2, 6, 2), Qt::magenta);
+    return image.copy(image.rect().adjusted(3, 3, -3, -3));
+}
+
+// What Qt paints of the edit now, whatever was kept.
+QImage paintedAfresh(QWidget* edit)
+{
+    edit->repaint();
+    return onScreen(edit);
+}
+
+} // namespace
+
+void TestEdit::editShowsEachPhaseOfItsCaretAsQtPaintsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("a mass, the caret at its end") << QStringLiteral("12,5") << 4;
+    QTest::newRow("a long text, the caret at its end") << QString(100000, QLatin1Char('7')) << 100000;
+    QTest::newRow("a long text, the caret inside") << QString(50000, QLatin1Char('7')) << 20000;
+}
+
+// Four blinks are two phases shown twice each, each phase as Qt itself paints it.
+void TestEdit::editShowsEachPhaseOfItsCaretAsQtPaintsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    auto* edit = new TEdit(fixture_.form());
+    fixture_.showForm();
+    edit->setFocus();
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    QList<QImage> blinks{onScreen(edit)};
+    for (int blink = 1; blink <= 4; ++blink) {
+        blinks << nextOnScreen(edit, blinks.last());
+        QVERIFY2(blinks.last() != blinks[blink - 1], "the caret stopped blinking");
+    }
+    QVERIFY(blinks[3] == blinks[1] && blinks[4] == blinks[2]);
+    QList<QImage> fresh;
+    for (int attempt = 0; attempt < 8 && fresh.size() < 2; ++attempt) {
+        const QImage painted = paintedAfresh(edit);
+        QVERIFY2(painted == blinks[3] || painted == blinks[4], "a phase on the screen that Qt does not paint");
+        if (!fresh.contains(painted))
+            fresh << painted;
+        nextOnScreen(edit, painted);
+    }
+    QCOMPARE(fresh.size(), 2);
+}
+
+void TestEdit::editShowsAChangeMadeBetweenBlinks_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("the focus leaves") << int(FocusLeaves);
+    QTest::newRow("aligned right, with no signal") << int(AlignedRight);
+}
+
+// Whatever changes between two blinks is on the screen as Qt paints it, in either phase of the caret.
+void TestEdit::editShowsAChangeMadeBetweenBlinks()
+{
+    QFETCH(int, change);
+    auto* edit = new TEdit(fixture_.form());
+    auto* other = new TEdit(fixture_.form());
+    other->move(0, 40);
+    auto* truth = new QtPaintedEdit(fixture_.form());
+    truth->move(0, 80);
+    fixture_.showForm();
+    for (TEdit* each : {static_cast<TEdit*>(truth), edit}) {
+        each->setText(QStringLiteral("12,5"));
+        each->setAlignment(change == AlignedRight ? Qt::AlignRight | Qt::AlignVCenter : each->alignment());
+    }
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int phase = 0; phase < 2; ++phase) {
+        edit->setFocus();
+        QImage shown = onScreen(edit);
+        for (int blink = 0; blink < 3 + phase; ++blink)
+            shown = nextOnScreen(edit, shown);
+        if (change == FocusLeaves)
+            other->setFocus();
+        else
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QCoreApplication::processEvents(); // the repaint the change asked for
+        const QImage changed = onScreen(edit);
+        const QString stale = QStringLiteral("stale after a blink to phase %1").arg(phase);
+        if (change == FocusLeaves)
+            QVERIFY2(changed == onScreen(truth), qPrintable(stale));
+        else
+            QVERIFY2(withoutCaret(changed, edit) == withoutCaret(onScreen(truth), edit), qPrintable(stale));
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 QTEST_MAIN(TestEdit)

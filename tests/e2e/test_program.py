@@ -132,6 +132,19 @@ class ProgramInX(unittest.TestCase):
         self.box_is_right_and_closes(self.console.box())
         self.console.expect_load_buttons(True, False, "nothing hung: hanging still offered")
 
+    def test_a_long_text_costs_nothing_while_it_sits(self):
+        """A million characters pasted, the focus left in the box: its caret blinks on, at no cost."""
+        length = 1_000_000
+        self.console.enter_mass("7" * length, paste=True)
+        eventually(lambda: self.console.text_length("mass"), lambda n: n == length, seconds=60,
+                   what=f"the {length} characters in the box")
+        # The first blinks paint the caret's two phases; then the box only shows them.
+        eventually(lambda: self.program.cpu_share(1), lambda share: share < 0.01, seconds=30,
+                   what="the program at rest", shown=lambda share: f"{share:.1%} of a core")
+        share = self.program.cpu_share(10)
+        self.assertLess(share, 0.01, f"{share:.2%} of a core over 10 s with the text sitting in the box")
+        self.assertEqual(self.console.focused(), "mass")
+
     def test_error_box_for_a_text_that_is_no_number(self):
         self.enter_cabin_and_lower_the_hook()
         self.console.hang("abc")

@@ -70,6 +70,9 @@ class AccessibleView:
     def value(self, name):
         return int(self.find(name).queryValue().currentValue)
 
+    def text_length(self, name):
+        return self.find(name).queryText().characterCount
+
     def set_value(self, name, value):
         self.find(name).queryValue().currentValue = float(value)
 

@@ -164,6 +164,10 @@ class Console:
         spoken = self.view.focused()
         return next((name for name, control in CONTROLS.items() if control[0] == spoken), None)
 
+    def text_length(self, name):
+        """How many characters the edit box holds (a screen reader's view only)."""
+        return self.view.text_length(CONTROLS[name][0])
+
     def box(self, seconds=30):
         """The message box that comes up, or a failure saying what the console shows instead."""
         window = self.x.find_window("^" + re.escape(self.title) + "$", seconds=seconds)

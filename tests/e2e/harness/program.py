@@ -1,6 +1,8 @@
 """The program under test, started fresh for each scenario: the Linux binary, or the installed Windows one
 under Wine."""
+import os
 import re
+import time
 
 CAPTION = "Мостовой кран(грузоподъёмность 10 т)"
 
@@ -23,6 +25,18 @@ class Program:
 
     def running(self):
         return self.process.poll() is None
+
+    def cpu_share(self, seconds):
+        """The share of a core the program used over the next `seconds`, from its own account in /proc."""
+
+        def used():
+            with open(f"/proc/{self.pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+        before = used()
+        time.sleep(seconds)
+        return (used() - before) / seconds
 
     def output(self):
         return self.x.processes.log(self.log)
