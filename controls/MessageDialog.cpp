@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "FrameWatcher.h"
 #include "MouseCapture.h"
+#include "StopIcon.h"
 #include "WrappedText.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ MessageDialog::MessageDialog(const QString& text, Icon icon) : QDialog(QApplicat
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("icon"));
         const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent));
+        picture->setPixmap(stopIcon(this, extent));
         message->addWidget(picture, 0, Qt::AlignTop);
     }
     auto* textView = new WrappedText(text, screen->geometry().width() / 2, this);

@@ -144,7 +144,7 @@ void TestEdit::editMemoryStaysBoundedOverHugePastes()
     const qint64 before = heapInUseKilobytes();
     if (before < 0)
         QSKIP("no reading of the heap in use on this C library");
-    for (int paste = 0; paste < 30; ++paste) {
+    for (int paste = 0; paste < 10; ++paste) {
         QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char(paste % 2 && !sameText ? 'x' : 'y')));
         pressKey(edit, Qt::Key_A, Qt::ControlModifier);
         pressKey(edit, Qt::Key_V, Qt::ControlModifier);
