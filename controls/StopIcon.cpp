@@ -7,8 +7,6 @@
 #include <QImage>
 
 #include <windows.h>
-
-#include <commctrl.h>
 #endif
 
 // On Windows the system's own hand, as its message boxes show it: Qt 6.8 asks the shell for a stock error
@@ -18,12 +16,13 @@ QPixmap stopIcon(const QWidget* box, int extent)
 #ifdef Q_OS_WIN
     const qreal ratio = box->devicePixelRatioF();
     const int pixels = qRound(extent * ratio);
-    HICON hand = nullptr;
-    if (SUCCEEDED(LoadIconWithScaleDown(nullptr, IDI_HAND, pixels, pixels, &hand))) {
-        QPixmap icon = QPixmap::fromImage(QImage::fromHICON(hand));
-        DestroyIcon(hand);
+    // Shared, as a system icon must be loaded: the system keeps it, and it may come in another size.
+    if (auto hand = static_cast<HICON>(LoadImageW(nullptr, IDI_HAND, IMAGE_ICON, pixels, pixels, LR_SHARED))) {
+        QImage icon = QImage::fromHICON(hand);
+        if (icon.width() != pixels)
+            icon = icon.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         icon.setDevicePixelRatio(ratio);
-        return icon;
+        return QPixmap::fromImage(icon);
     }
 #endif
     return box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(extent);
