@@ -89,16 +89,17 @@ public:
         }
         const QPalette::ColorGroup group = slider->state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
         const QPalette& palette = slider->palette;
-        painter->save();
         drawGroove(*slider, palette.color(group, QPalette::Base), palette.color(group, QPalette::Text), painter,
                    widget);
-        if (slider->tickPosition != QSlider::NoTicks)
+        if (slider->tickPosition != QSlider::NoTicks) {
+            painter->save();
             drawTicks(*slider, palette.color(group, QPalette::WindowText), painter, widget);
+            painter->restore();
+        }
         outlinedRect(painter, subControlRect(CC_Slider, slider, SC_SliderHandle, widget),
                      palette.color(group, QPalette::Shadow), palette.color(group, QPalette::Highlight));
         if (slider->state & State_HasFocus)
             drawFocusFrame(painter, slider->rect, palette.color(group, QPalette::WindowText));
-        painter->restore();
     }
 
 private:
@@ -237,6 +238,30 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
         return;
     }
     triggerAction(action);
+}
+
+QRect TTrackBar::thumb() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void TTrackBar::paintEvent(QPaintEvent* event)
+{
+    paintedThumb_ = thumb();
+    QSlider::paintEvent(event);
+}
+
+// A move changes the thumb's old and new places and nothing else: the groove, the ticks and the focus frame
+// stay as they are painted.
+void TTrackBar::sliderChange(SliderChange change)
+{
+    if (change != SliderValueChange || paintedThumb_.isNull()) {
+        QSlider::sliderChange(change);
+        return;
+    }
+    update(paintedThumb_.united(thumb()));
 }
 
 #include "moc_TrackBar.cpp"

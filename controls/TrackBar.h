@@ -28,9 +28,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void sliderChange(SliderChange change) override;
 
 private:
     void wireOnChange();
+    QRect thumb() const;
 
     TNotifyEvent onChange_;
+    QRect paintedThumb_;
 };

@@ -1,6 +1,7 @@
 // The crane console on an 800x560 form: its layout, its keyboard order, its six rules and the plan,
 // driven through the window with real keys and clicks.
 
+#include "ControlFixture.h"
 #include "TestSupport.h"
 
 #include <console/Kran.h>
@@ -340,13 +341,16 @@ void TestConsole::trolleyStepRepaintsWhatItChanged()
     enterCabin();
     crane_->TrolleyBar->setFocus();
     QTest::qWait(0);
-    PaintRegions form, hoist, plan;
+    PaintRegions form, trolley, hoist, plan;
     form_->installEventFilter(&form);
+    crane_->TrolleyBar->installEventFilter(&trolley);
     crane_->HoistBar->installEventFilter(&hoist);
     crane_->PlanImage->installEventFilter(&plan);
+    const QRect thumbBefore = ControlFixture::thumbOf(crane_->TrolleyBar);
     pressKey(form_.get(), Qt::Key_Right);
     QTRY_VERIFY(!plan.painted.isEmpty());
     QCoreApplication::processEvents();
+    QCOMPARE(trolley.painted, QRegion(thumbBefore.united(ControlFixture::thumbOf(crane_->TrolleyBar))));
     QCOMPARE(plan.painted, QRegion(0, 0, 4, 4) + QRegion(1, 0, 4, 4));
     QCOMPARE(hoist.painted, QRegion());
     QCOMPARE(form.painted, QRegion(10, 55, 2, 300));

@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleHints>
 
 using namespace TestSupport;
@@ -170,13 +169,6 @@ void TestEdit::editReadsLeftToRight()
 }
 
 namespace {
-
-// The edit as the screen shows it, not as it would paint itself again.
-QImage onScreen(QWidget* edit)
-{
-    const QPoint at = edit->mapTo(edit->window(), QPoint());
-    return edit->screen()->grabWindow(edit->window()->winId(), at.x(), at.y(), edit->width(), edit->height()).toImage();
-}
 
 int blinkPeriod() { return qMax(QGuiApplication::styleHints()->cursorFlashTime() / 2, 500); }
 

@@ -40,6 +40,8 @@ private slots:
     void disabledTrackBarLooksDisabled();
     void thumbFillsItsSlotOverAPlainGroove();
     void trackBarLooksAsItAlwaysHas();
+    void steppedTrackBarShowsWhatAWholePaintShows_data();
+    void steppedTrackBarShowsWhatAWholePaintShows();
 
 private:
     ControlFixture fixture_;
@@ -395,6 +397,34 @@ void TestTrackbar::trackBarLooksAsItAlwaysHas()
     const QImage fixture(path);
     QVERIFY(!fixture.isNull());
     QCOMPARE(looks, fixture.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestTrackbar::steppedTrackBarShowsWhatAWholePaintShows_data()
+{
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<int>("key");
+    QTest::newRow("horizontal, right") << trHorizontal << int(Qt::Key_Right);
+    QTest::newRow("vertical, page down") << trVertical << int(Qt::Key_PageDown);
+    QTest::newRow("horizontal, end") << trHorizontal << int(Qt::Key_End);
+}
+
+// A step repaints only the thumb's old and new places: what the screen then shows, focus frame and groove
+// included, is what the whole slider painted again shows.
+void TestTrackbar::steppedTrackBarShowsWhatAWholePaintShows()
+{
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(int, key);
+    TTrackBar* bar = fixture_.makeTrackBar(orientation);
+    bar->move(37, 61);
+    fixture_.showForm();
+    bar->setFocus();
+    for (int step = 0; step < 3; ++step) {
+        pressKey(bar, key);
+        QCoreApplication::processEvents();
+        const QImage shown = onScreen(bar);
+        bar->repaint();
+        QVERIFY2(shown == onScreen(bar), qPrintable(QStringLiteral("after step %1").arg(step + 1)));
+    }
 }
 
 QTEST_MAIN(TestTrackbar)

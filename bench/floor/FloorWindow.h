@@ -1,9 +1,10 @@
 #pragma once
 
 // The toolkit's floor: a bare Qt window with 13 stock widgets at the console's places, doing what a trolley
-// step of the console does and no more: one slider of them moves a second one 2 pixels, and a plain image
-// beside them repaints only the old and the new square of its dot. What the program costs beyond Qt is
-// measured against it, in the benchmark and as a program of its own.
+// step of the console does and no more: one slider of them repaints its thumb's old and new places and moves
+// a second one 2 pixels, and a plain image beside them repaints only the old and the new square of its dot.
+// Its labels are opaque, as the console's are. What the program costs beyond Qt is measured against it, in
+// the benchmark and as a program of its own.
 
 #include <QCommonStyle>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QWidget>
 
 #include <memory>
@@ -48,6 +50,36 @@ private:
     QRect dot_{0, 0, 4, 4};
 };
 
+// A stock slider that repaints only its thumb's old and new places when it moves, as the console's do.
+class ThumbSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted_ = thumb();
+        QSlider::paintEvent(event);
+    }
+    void sliderChange(SliderChange change) override
+    {
+        if (change != SliderValueChange || painted_.isNull())
+            QSlider::sliderChange(change);
+        else
+            update(painted_.united(thumb()));
+    }
+
+private:
+    QRect thumb() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+
+    QRect painted_;
+};
+
 struct FloorWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QSlider* slider = nullptr;
@@ -59,7 +91,7 @@ struct FloorWindow {
         Ui::TMainForm().setupUi(window.get());
         window->move(112, 104);
         QWidget* w = window.get();
-        slider = new QSlider(Qt::Horizontal, w);
+        slider = new ThumbSlider(Qt::Horizontal, w);
         slider->setGeometry(10, 30, 420, 25);
         slider->setMaximum(200);
         auto* carried = new QSlider(Qt::Vertical, w);
@@ -87,6 +119,7 @@ struct FloorWindow {
         const QPoint places[] = {{135, 8}, {600, 8}, {135, 360}, {390, 450}, {180, 490}};
         for (int i = 0; i < 5; ++i) {
             auto* label = new QLabel(QString::fromUtf8(labels[i]), w);
+            label->setAutoFillBackground(true); // opaque, as the console's labels are
             label->move(places[i]);
             label->adjustSize();
         }

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -88,6 +89,15 @@ struct PaintRegions : QObject {
 };
 
 inline QPoint inWindow(QWidget* widget, QPoint point) { return widget->mapTo(widget->window(), point); }
+
+// The widget as the screen shows it, not as it would paint itself again.
+inline QImage onScreen(QWidget* widget)
+{
+    const QPoint at = inWindow(widget, QPoint());
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
 
 inline void click(QWidget* widget, QPoint point)
 {
