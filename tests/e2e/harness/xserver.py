@@ -3,6 +3,7 @@ screen: read with xprop, xwininfo and screenshots, driven with xdotool's X input
 import os
 import re
 import subprocess
+import time
 
 from .waiting import SLOWNESS, eventually
 
@@ -69,11 +70,16 @@ class XServer:
 
     def find_window(self, name, seconds=30):
         """The first visible window whose name matches the regular expression, or None."""
-        try:
-            searched = self.processes.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                                          timeout=seconds * SLOWNESS)
-        except subprocess.TimeoutExpired:
-            return None
+        deadline = time.monotonic() + seconds * SLOWNESS
+        while True:
+            try:
+                searched = self.processes.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
+                                              timeout=max(deadline - time.monotonic(), 1))
+            except subprocess.TimeoutExpired:
+                return None
+            # A window that closes while xdotool reads the tree fails the whole search: search again.
+            if "BadWindow" not in searched.stderr or time.monotonic() > deadline:
+                break
         if searched.returncode != 0 and searched.stderr:
             raise RuntimeError(f"xdotool could not search {self.display}: {searched.stderr.strip()}")
         found = searched.stdout.split()
