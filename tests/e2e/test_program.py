@@ -8,6 +8,7 @@ import unittest
 from harness import settings
 from harness.accessibility import AccessibilityBus, AccessibleView
 from harness.console import Console
+from harness.damage import DamageWatch
 from harness.processes import Processes
 from harness.program import CAPTION, Program
 from harness.waiting import eventually, stays
@@ -131,6 +132,22 @@ class ProgramInX(unittest.TestCase):
         self.console.hang(TWENTY_T_LONG, paste=True)
         self.box_is_right_and_closes(self.console.box())
         self.console.expect_load_buttons(True, False, "nothing hung: hanging still offered")
+
+    def test_a_trolley_step_draws_only_what_it_changed(self):
+        """One step of the trolley by a key: X is drawn no more than the thumb's old and new places, the hoist
+        slider carried 2 pixels and the strip it left, and the dot's old and new squares."""
+        console = self.console
+        console.press("cabin")
+        console.focus("trolley")
+        watch = DamageWatch(self.x, self.program.window)
+        self.addCleanup(watch.close)
+        watch.drawn_until_quiet()
+        console.keys("Right")
+        drawn = watch.drawn_until_quiet(something=True)
+        # The thumb's two places with the frame round them, 25 high; the hoist's 25x300 and the 2x300 strip;
+        # the two 4x4 squares.
+        changed = 24 * 25 + 27 * 300 + 2 * 16
+        self.assertLessEqual(len(drawn), changed, f"{len(drawn)} pixels drawn for a step")
 
     def test_a_long_text_costs_nothing_while_it_sits(self):
         """A million characters pasted, the focus left in the box: its caret blinks on, at no cost."""
