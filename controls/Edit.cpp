@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include "BlinkPictures.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>

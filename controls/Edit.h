@@ -1,9 +1,10 @@
 #pragma once
 
-#include "BlinkPictures.h"
 #include "Control.h"
 
 #include <QLineEdit>
+
+class TBlinkPictures;
 
 // One-line edit box with a single border on the window background, no length limit, and a height that
 // follows the font.
