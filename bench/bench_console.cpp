@@ -11,7 +11,7 @@
 #include <controls/Button.h>
 #include <controls/Edit.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/StrToFloat.h>
+#include <numbers/StrToFloat.h>
 
 #include "TestSupport.h"
 #include "floor/FloorWindow.h"

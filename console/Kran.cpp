@@ -7,11 +7,11 @@
 #include <controls/Label.h>
 #include <controls/MessageDialog.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/StrToFloat.h>
+#include <numbers/StrToFloat.h>
 
 namespace {
-// The crane's capacity in kilograms, exactly 10000 in single precision.
-constexpr float Capacity = 10000;
+// The crane's capacity in kilograms: 10000, which single precision holds exactly, as the extended type does.
+constexpr Extended Capacity = Extended::fromWhole(10000);
 } // namespace
 
 TMostKran::TMostKran(TForm* AForm)
@@ -156,7 +156,7 @@ void TMostKran::CabinClick(TObject*)
 
 void TMostKran::HangClick(TObject*)
 {
-    const long double mass = strToFloat(MassEdit->Text());
+    const Extended mass = strToFloat(MassEdit->Text());
     if (mass > Capacity) {
         showMessage(QStringLiteral("Осторожно, масса груза больше чем грузоподъёмность крана"));
         return;

@@ -2,7 +2,7 @@
 
 #include "ErrorBox.h"
 #include "Events.h"
-#include "conversion/FormatSettings.h"
+#include <numbers/FormatSettings.h>
 
 #include <QFont>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "ErrorBox.h"
 
 #include "MessageDialog.h"
-#include "conversion/Exceptions.h"
+#include <numbers/Exceptions.h>
 
 void showErrorBox(const Exception& error)
 {

@@ -1,6 +1,6 @@
 #include "Events.h"
 
-#include "conversion/Exceptions.h"
+#include <numbers/Exceptions.h>
 
 #include <QtGlobal>
 

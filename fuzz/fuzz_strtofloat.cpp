@@ -4,8 +4,8 @@
 
 #include "oracle/MpfrOracle.h"
 
-#include <controls/conversion/Exceptions.h>
-#include <controls/conversion/StrToFloat.h>
+#include <numbers/Exceptions.h>
+#include <numbers/StrToFloat.h>
 
 #include <QString>
 
@@ -14,12 +14,19 @@
 
 namespace {
 
+// Bit for bit: the sign of a zero counts as well.
+bool same(const Extended& a, const Extended& b)
+{
+    return a.negative() == b.negative() && a.biasedExponent() == b.biasedExponent() &&
+           a.significand() == b.significand();
+}
+
 void check(const QString& text, char16_t separator)
 {
-    const std::optional<long double> expected = expectedConversion(text.toStdU16String(), separator);
+    const std::optional<Extended> expected = expectedConversion(text.toStdU16String(), separator);
     try {
-        const long double value = strToFloat(text, QChar(separator));
-        if (!expected || !(value == *expected))
+        const Extended value = strToFloat(text, QChar(separator));
+        if (!expected || !same(value, *expected))
             std::abort();
     } catch (const EConvertError& error) {
         if (expected)

@@ -13,8 +13,8 @@
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/Exceptions.h>
-#include <controls/conversion/FormatSettings.h>
+#include <numbers/Exceptions.h>
+#include <numbers/FormatSettings.h>
 
 #include <QAccessible>
 #include <QFontInfo>

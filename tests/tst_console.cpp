@@ -14,8 +14,8 @@
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/Exceptions.h>
-#include <controls/conversion/FormatSettings.h>
+#include <numbers/Exceptions.h>
+#include <numbers/FormatSettings.h>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -465,6 +465,11 @@ void TestConsole::hangChecksTheMass_data()
     QTest::newRow("20 t behind 32767 spaces")
         << point << QString(32767, QLatin1Char(' ')) + QStringLiteral("20000") << QStringLiteral("warned");
     QTest::newRow("far above") << point << QStringLiteral("2e4") << QStringLiteral("warned");
+    // Rounds up to 16384: the significand carries into the next power of two.
+    QTest::newRow("just under 16384 t") << point << QStringLiteral("16383.99999999999999999")
+                                        << QStringLiteral("warned");
+    QTest::newRow("a large negative mass")
+        << point << QStringLiteral("-16383.99999999999999999") << QStringLiteral("hung");
     QTest::newRow("empty") << point << QString() << refused(QString());
     QTest::newRow("letters, spaces kept") << point << QStringLiteral(" 12 t") << refused(QStringLiteral(" 12 t"));
     QTest::newRow("markup stays text") << point << QStringLiteral("<b>1</b>") << refused(QStringLiteral("<b>1</b>"));

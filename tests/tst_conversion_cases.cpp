@@ -4,8 +4,8 @@
 
 #include "oracle/ConversionCases.h"
 
-#include <controls/conversion/Exceptions.h>
-#include <controls/conversion/StrToFloat.h>
+#include <numbers/Exceptions.h>
+#include <numbers/StrToFloat.h>
 
 #include <QFile>
 #include <QTest>

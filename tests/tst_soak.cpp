@@ -17,7 +17,7 @@
 #include <controls/Image.h>
 #include <controls/MessageDialog.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/Exceptions.h>
+#include <numbers/Exceptions.h>
 
 #include <QAccessible>
 #include <QClipboard>

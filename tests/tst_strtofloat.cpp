@@ -2,18 +2,19 @@
 
 #include "oracle/ConversionCases.h"
 
-#include <controls/conversion/Exceptions.h>
-#include <controls/conversion/FormatSettings.h>
-#include <controls/conversion/StrToFloat.h>
+#include <numbers/Exceptions.h>
+#include <numbers/FormatSettings.h>
+#include <numbers/StrToFloat.h>
 
 #include <QLocale>
 #include <QTest>
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(Extended)
+
+// How QCOMPARE shows a value: its bits, as the generated cases' judgement writes them.
+char* toString(const Extended& value) { return qstrdup(extendedBits(value).c_str()); }
 
 class TestStrToFloat : public QObject {
     Q_OBJECT
@@ -30,7 +31,18 @@ private slots:
 
 namespace {
 
-void addAccepted(const char* name, const QString& text, QChar separator, long double value)
+// whole * 2^power, exactly.
+Extended exact(std::int64_t whole, int power = 0)
+{
+    const Extended value = Extended::fromWhole(whole);
+    return value.isZero() ? value
+                          : Extended::normal(value.negative(), value.biasedExponent() + power, value.significand());
+}
+
+const Extended smallestNormal = Extended::normal(false, 1, std::uint64_t(1) << 63);
+const Extended largest = Extended::normal(false, Extended::largestBiasedExponent, ~std::uint64_t(0));
+
+void addAccepted(const char* name, const QString& text, QChar separator, const Extended& value)
 {
     QTest::newRow(name) << text << separator << value;
 }
@@ -44,58 +56,63 @@ void TestStrToFloat::acceptsTheForm_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
 
-    addAccepted("integer", QStringLiteral("10000"), point, 10000.0L);
-    addAccepted("leading and trailing spaces", QStringLiteral("   42  "), point, 42.0L);
-    addAccepted("plus sign", QStringLiteral("+7"), point, 7.0L);
-    addAccepted("minus sign", QStringLiteral("-7.5"), point, -7.5L);
-    addAccepted("spaces before the sign", QStringLiteral("  -3"), point, -3.0L);
-    addAccepted("fraction only", QStringLiteral(".25"), point, 0.25L);
-    addAccepted("separator last", QStringLiteral("12."), point, 12.0L);
-    addAccepted("separator alone", QStringLiteral("."), point, 0.0L);
-    addAccepted("sign and separator", QStringLiteral("-."), point, 0.0L);
-    addAccepted("exponent", QStringLiteral("1e4"), point, 10000.0L);
-    addAccepted("capital exponent with sign", QStringLiteral("25E-1"), point, 2.5L);
-    addAccepted("exponent with plus", QStringLiteral("1.5e+2"), point, 150.0L);
-    addAccepted("exponent without digits", QStringLiteral("5e"), point, 5.0L);
-    addAccepted("exponent sign without digits", QStringLiteral("5e-"), point, 5.0L);
-    addAccepted("separator then exponent", QStringLiteral(".e5"), point, 0.0L);
-    addAccepted("just above the capacity", QStringLiteral("10000.0000000000001"), point, 10000.0000000000001L);
-    addAccepted("leading zeros", QStringLiteral("000123"), point, 123.0L);
-    addAccepted("near the top of the range", QStringLiteral("1.1e4932"), point, 1.1e4932L);
-    addAccepted("huge exponent with a zero", QStringLiteral("0e999999999999999999999"), point, 0.0L);
-    addAccepted("too small becomes zero", QStringLiteral("1e-5000"), point, 0.0L);
+    addAccepted("integer", QStringLiteral("10000"), point, exact(10000));
+    addAccepted("leading and trailing spaces", QStringLiteral("   42  "), point, exact(42));
+    addAccepted("plus sign", QStringLiteral("+7"), point, exact(7));
+    addAccepted("minus sign", QStringLiteral("-7.5"), point, exact(-15, -1));
+    addAccepted("spaces before the sign", QStringLiteral("  -3"), point, exact(-3));
+    addAccepted("fraction only", QStringLiteral(".25"), point, exact(1, -2));
+    addAccepted("separator last", QStringLiteral("12."), point, exact(12));
+    addAccepted("separator alone", QStringLiteral("."), point, Extended());
+    addAccepted("sign and separator", QStringLiteral("-."), point, Extended());
+    addAccepted("exponent", QStringLiteral("1e4"), point, exact(10000));
+    addAccepted("capital exponent with sign", QStringLiteral("25E-1"), point, exact(5, -1));
+    addAccepted("exponent with plus", QStringLiteral("1.5e+2"), point, exact(150));
+    addAccepted("exponent without digits", QStringLiteral("5e"), point, exact(5));
+    addAccepted("exponent sign without digits", QStringLiteral("5e-"), point, exact(5));
+    addAccepted("separator then exponent", QStringLiteral(".e5"), point, Extended());
+    addAccepted("just above the capacity", QStringLiteral("10000.0000000000001"), point,
+                Extended::normal(false, 0x400c, 0x9c40000000000071));
+    addAccepted("leading zeros", QStringLiteral("000123"), point, exact(123));
+    addAccepted("near the top of the range", QStringLiteral("1.1e4932"), point,
+                Extended::normal(false, 0x7ffe, 0xecb12aed7f5875e1));
+    addAccepted("huge exponent with a zero", QStringLiteral("0e999999999999999999999"), point, Extended());
+    addAccepted("too small becomes zero", QStringLiteral("1e-5000"), point, Extended());
     // Below the smallest normal value is too small, also where the C library gives a subnormal exactly.
-    addAccepted("an exact subnormal becomes zero", QString::fromStdString(exactDecimal(1, -16400)), point, 0.0L);
-    addAccepted("just below the smallest normal becomes zero", QStringLiteral("3.36e-4932"), point, 0.0L);
-    addAccepted("the smallest normal value, exactly", QString::fromStdString(exactDecimal(1, -16382)), point, LDBL_MIN);
-    addAccepted("the largest value", QStringLiteral("1.18973149535723176502e4932"), point, LDBL_MAX);
-    addAccepted("too small, negative exponent beyond any int", QStringLiteral("7e-99999999999999999999"), point, 0.0L);
+    addAccepted("an exact subnormal becomes zero", QString::fromStdString(exactDecimal(1, -16400)), point, Extended());
+    addAccepted("just below the smallest normal becomes zero", QStringLiteral("3.36e-4932"), point, Extended());
+    addAccepted("the smallest normal value, exactly", QString::fromStdString(exactDecimal(1, -16382)), point,
+                smallestNormal);
+    addAccepted("the largest value", QStringLiteral("1.18973149535723176502e4932"), point, largest);
+    addAccepted("too small, negative exponent beyond any int", QStringLiteral("7e-99999999999999999999"), point,
+                Extended());
     addAccepted("many fraction zeros then a big exponent",
-                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e5004"), point, 1000.0L);
+                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e5004"), point, exact(1000));
     addAccepted("many fraction zeros, a small exponent: too small",
-                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e10"), point, 0.0L);
+                QStringLiteral("0.") + QString(5000, QLatin1Char('0')) + QStringLiteral("1e10"), point, Extended());
     // Written exponents that a C library may misread or an integer may not hold; zeros that are no digits.
     const QString zeros12000(12000, QLatin1Char('0'));
     addAccepted("20 t written with an exponent beyond 10000",
-                QStringLiteral("0.") + zeros12000 + QStringLiteral("2e12005"), point, 20000.0L);
+                QStringLiteral("0.") + zeros12000 + QStringLiteral("2e12005"), point, exact(20000));
     addAccepted("20 t written with an exponent beyond 20000",
-                QStringLiteral("0.") + QString(19995, QLatin1Char('0')) + QStringLiteral("2e20000"), point, 20000.0L);
-    addAccepted("10 t after 12000 zeros", zeros12000 + QStringLiteral("1e4"), point, 10000.0L);
+                QStringLiteral("0.") + QString(19995, QLatin1Char('0')) + QStringLiteral("2e20000"), point,
+                exact(20000));
+    addAccepted("10 t after 12000 zeros", zeros12000 + QStringLiteral("1e4"), point, exact(10000));
     addAccepted("integer zeros are no magnitude", QString(5000, QLatin1Char('0')) + QStringLiteral("1e-4990"), point,
-                0.0L);
-    addAccepted("an exponent of 2^64 + 4 below", QStringLiteral("1e-18446744073709551620"), point, 0.0L);
-    addAccepted("comma separator", QStringLiteral("12,5"), comma, 12.5L);
-    addAccepted("comma: thousands look is a fraction", QStringLiteral("10,000"), comma, 10.0L);
-    addAccepted("comma with exponent", QStringLiteral("-1,5e3"), comma, -1500.0L);
+                Extended());
+    addAccepted("an exponent of 2^64 + 4 below", QStringLiteral("1e-18446744073709551620"), point, Extended());
+    addAccepted("comma separator", QStringLiteral("12,5"), comma, exact(25, -1));
+    addAccepted("comma: thousands look is a fraction", QStringLiteral("10,000"), comma, exact(10));
+    addAccepted("comma with exponent", QStringLiteral("-1,5e3"), comma, exact(-1500));
 }
 
 void TestStrToFloat::acceptsTheForm()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     try {
         QCOMPARE(strToFloat(text, separator), value);
     } catch (const EConvertError&) {
@@ -176,8 +193,8 @@ void TestStrToFloat::isIndependentOfTheCLocale()
     }
 #endif
     QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
-    QCOMPARE(strToFloat(QStringLiteral("12.5"), point), 12.5L);
-    QCOMPARE(strToFloat(QStringLiteral("12,5"), comma), 12.5L);
+    QCOMPARE(strToFloat(QStringLiteral("12.5"), point), exact(25, -1));
+    QCOMPARE(strToFloat(QStringLiteral("12,5"), comma), exact(25, -1));
     std::setlocale(LC_NUMERIC, saved.constData());
 }
 

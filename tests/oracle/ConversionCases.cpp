@@ -1,7 +1,6 @@
 #include "ConversionCases.h"
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -120,7 +119,7 @@ public:
     // ways: where rounding decides.
     void around(std::uint64_t mantissa, int binaryExponent)
     {
-        const std::string midpoint = exactDecimal((unsigned __int128)mantissa * 2 + 1, binaryExponent - 1);
+        const std::string midpoint = exactDecimal((UInt128(mantissa) << 1) + 1, binaryExponent - 1);
         const std::size_t e = midpoint.find('e');
         const std::string digitsPart = midpoint.substr(0, e);
         const std::string shifted = "e" + std::to_string(std::stoll(midpoint.substr(e + 1)) - 1);
@@ -174,6 +173,17 @@ std::vector<ConversionCase> conversionCases()
     g.around(topBit - 1, smallestNormalExponent);
     g.around(1, -16445);
     g.around(std::uint64_t(1) << 40, -16445);
+    // The smallest normal value approached from below: in the binade under it the midpoint below it rounds
+    // up to it; in the binades further down, all ones round to 0.
+    for (int binadesBelow = 1; binadesBelow <= 4; ++binadesBelow)
+        g.around(allBits, smallestNormalExponent - binadesBelow);
+    // A rounding that carries out of the significand into the next power of two: in the binades around the
+    // capacity's (2^13 to 2^14: 16383.99999999999999999 is 16384), on both sides of it, and across the range.
+    for (int binaryExponent = -60; binaryExponent <= -40; ++binaryExponent)
+        g.around(allBits, binaryExponent);
+    for (int i = 0; i < 20; ++i)
+        g.around(allBits,
+                 smallestNormalExponent + int(g.below(std::uint64_t(largestExponent - smallestNormalExponent))));
     // Subnormals: near the smallest normal value, where the C library still decides, and far below.
     for (int i = 0; i < 20; ++i) {
         g.around((topBit >> 2) + g.below(topBit - (topBit >> 2)), smallestNormalExponent);
@@ -218,7 +228,9 @@ std::vector<ConversionCase> conversionCases()
         const std::size_t count = g.someLength();
         std::string text = g.digits(count, true);
         text.insert(g.below(count + 1), 1, '.');
-        const long long shift = -(long long)g.below(count + 1) + (long long)g.below(9900) - 4950;
+        // One draw a statement: C++ leaves open which of two calls in one expression comes first.
+        const long long back = (long long)g.below(count + 1);
+        const long long shift = (long long)g.below(9900) - 4950 - back;
         g.add(text + "e" + std::to_string(shift));
     }
     for (int i = 0; i < 1500; ++i) {
@@ -244,8 +256,10 @@ std::vector<ConversionCase> conversionCases()
         if (g.chance(20))
             g.add(g.spoilt(widen(text.size() <= 32767 ? text : text.substr(text.size() - 32767))));
     }
-    for (int i = 0; i < 500; ++i)
-        g.add(g.digits(1 + g.below(30), true) + "e" + g.exponent(21));
+    for (int i = 0; i < 500; ++i) {
+        const std::string significant = g.digits(1 + g.below(30), true);
+        g.add(significant + "e" + g.exponent(21));
+    }
     return g.cases;
 }
 
@@ -264,28 +278,29 @@ std::uint64_t fingerprint(const ConversionCase& conversionCase)
     return hash;
 }
 
-std::string extendedBits(long double value)
+std::string extendedBits(const Extended& value)
 {
-    static_assert(sizeof(long double) >= 10, "the x87 extended type");
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, 10); // the rest is padding
+    const std::uint64_t signAndExponent = std::uint64_t(value.negative()) << 15 | std::uint64_t(value.biasedExponent());
     static const char hex[] = "0123456789abcdef";
     std::string text;
-    for (int i = 9; i >= 0; --i) {
-        text += hex[bytes[i] >> 4];
-        text += hex[bytes[i] & 15];
-    }
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += hex[(signAndExponent >> shift) & 15];
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += hex[(value.significand() >> shift) & 15];
     return text;
 }
 
-std::string exactDecimal(unsigned __int128 mantissa, int binaryExponent)
+std::string exactDecimal(UInt128 mantissa, int binaryExponent)
 {
     // A big number in limbs of nine decimal digits, least significant first, multiplied up: by powers of
     // two for a positive exponent, by powers of five for a negative one, since 2^-k = 5^k * 10^-k.
     constexpr std::uint64_t limbBase = 1'000'000'000;
-    std::vector<std::uint64_t> limbs{std::uint64_t(mantissa % limbBase)};
-    for (unsigned __int128 rest = mantissa / limbBase; rest != 0; rest /= limbBase)
-        limbs.push_back(std::uint64_t(rest % limbBase));
+    std::vector<std::uint64_t> limbs;
+    do {
+        std::uint64_t limb;
+        mantissa = divide(mantissa, limbBase, limb);
+        limbs.push_back(limb);
+    } while (mantissa != 0);
     auto multiply = [&](std::uint64_t factor) {
         std::uint64_t carry = 0;
         for (std::uint64_t& limb : limbs) {

@@ -4,6 +4,9 @@
 // generator whose every step the C++ standard fixes (mt19937_64 and our own arithmetic on its output), so
 // that the host, which judges them with MPFR, and the Windows test under Wine make the very same ones.
 
+#include <numbers/Extended.h>
+#include <numbers/UInt128.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@ std::vector<ConversionCase> conversionCases();
 std::uint64_t fingerprint(const ConversionCase& conversionCase);
 
 // An extended value's ten bytes in hex, sign and exponent first: how a judgement writes a value.
-std::string extendedBits(long double value);
+std::string extendedBits(const Extended& value);
 
 // mantissa * 2^binaryExponent exactly, as "DIGITSeEXPONENT".
-std::string exactDecimal(unsigned __int128 mantissa, int binaryExponent);
+std::string exactDecimal(UInt128 mantissa, int binaryExponent);

@@ -6,15 +6,18 @@
 // The conversion's own rule for the smallest values is applied on top: a result below the smallest normal
 // value is 0.
 
-#include <mpfr.h>
+#include <numbers/Extended.h>
 
-#include <cfloat>
-#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+// mpfr_get_uj, a whole word on every CPU, where an unsigned long may have 32 bits.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
+
 // The value, or nothing where it is beyond the extended range.
-inline std::optional<long double> mpfrExtended(std::string number)
+inline std::optional<Extended> mpfrExtended(std::string number)
 {
     // MPFR reads an exponent beyond 64 bits wrongly (as beyond the range either way). Any exponent of 19
     // digits or more puts a text of up to 32767 digits beyond the range or below it alike, so it is read
@@ -26,23 +29,31 @@ inline std::optional<long double> mpfrExtended(std::string number)
         if (number.size() - digits > 18)
             number.replace(digits, std::string::npos, "999999999999999999");
     }
-    static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384, "x87 extended");
     // MPFR writes a value as m * 2^e with 1/2 <= m < 1: the extended normals have e from -16381 to 16384, and
     // the smallest subnormal, 2^-16445, has e = -16444.
-    mpfr_set_emin(LDBL_MIN_EXP - LDBL_MANT_DIG + 1);
-    mpfr_set_emax(LDBL_MAX_EXP);
+    constexpr int significandBits = 64, smallestNormalE = -16381, largestE = 16384;
+    mpfr_set_emin(smallestNormalE - significandBits + 1);
+    mpfr_set_emax(largestE);
     mpfr_t x;
-    mpfr_init2(x, LDBL_MANT_DIG);
+    mpfr_init2(x, significandBits);
     int inexact = mpfr_strtofr(x, number.c_str(), nullptr, 10, MPFR_RNDN);
     inexact = mpfr_check_range(x, inexact, MPFR_RNDN);
     mpfr_subnormalize(x, inexact, MPFR_RNDN);
-    std::optional<long double> value;
-    if (!mpfr_inf_p(x))
-        value = mpfr_get_ld(x, MPFR_RNDN);
+    std::optional<Extended> value;
+    const bool negative = mpfr_signbit(x) != 0;
+    if (mpfr_inf_p(x)) {
+        value = std::nullopt;
+    } else if (mpfr_zero_p(x) || mpfr_get_exp(x) < smallestNormalE) {
+        value = Extended::zero(negative); // below the smallest normal value
+    } else {
+        // |x| * 2^(64 - e) is the significand, a whole number of 64 bits with its top bit set.
+        const int e = int(mpfr_get_exp(x));
+        mpfr_abs(x, x, MPFR_RNDN);
+        mpfr_mul_2si(x, x, significandBits - e, MPFR_RNDN);
+        value = Extended::normal(negative, e - 1 + Extended::exponentBias, std::uint64_t(mpfr_get_uj(x, MPFR_RNDN)));
+    }
     mpfr_clear(x);
     mpfr_free_cache();
-    if (value && std::fabs(*value) < LDBL_MIN)
-        value = std::signbit(*value) ? -0.0L : 0.0L;
     return value;
 }
 
@@ -96,7 +107,7 @@ inline std::optional<std::string> acceptedReading(const std::u16string& s, char1
 }
 
 // What the conversion must give: the value, or nothing where it must refuse the text.
-inline std::optional<long double> expectedConversion(const std::u16string& text, char16_t separator)
+inline std::optional<Extended> expectedConversion(const std::u16string& text, char16_t separator)
 {
     const std::optional<std::string> number = acceptedReading(text, separator);
     return number ? mpfrExtended(*number) : std::nullopt;

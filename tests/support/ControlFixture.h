@@ -8,7 +8,7 @@
 
 #include <controls/Form.h>
 #include <controls/TrackBar.h>
-#include <controls/conversion/Exceptions.h>
+#include <numbers/Exceptions.h>
 
 #include <QStyleOptionSlider>
 

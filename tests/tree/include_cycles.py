@@ -6,7 +6,7 @@ import sys
 
 root = pathlib.Path(sys.argv[1])
 units = {}
-for folder in ("controls", "controls/conversion", "console", "app"):
+for folder in ("numbers", "controls", "console", "app"):
     for source in sorted((root / folder).glob("*.[ch]*")):
         if source.suffix in (".cpp", ".h"):
             units.setdefault(source.stem, set()).update(

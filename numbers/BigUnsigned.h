@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UInt128.h"
+
 #include <QVarLengthArray>
 
 #include <cstdint>
@@ -17,11 +19,11 @@ public:
     void multiplyByPowerOfFive(int exponent);
     void shiftLeft(int bits);
     void subtract(const BigUnsigned& smaller);
-    BigUnsigned times(unsigned __int128 factor) const;
+    BigUnsigned times(UInt128 factor) const;
 
     int bitLength() const;
     // The bits from the given one up, at most 128 of them.
-    unsigned __int128 bitsFrom(int first) const;
+    UInt128 bitsFrom(int first) const;
     bool anyBitBelow(int position) const;
 
     friend int compare(const BigUnsigned& a, const BigUnsigned& b);

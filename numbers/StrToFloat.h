@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,9 +9,9 @@
 // Accepted: spaces, at most one sign, digits with at most one decimal separator (a digit or the separator
 // must follow the sign), optionally E or e with an optional sign and optional digits, spaces. The value is
 // the text rounded to the nearest extended one; beyond the range it fails, and a result below the smallest
-// normal value (LDBL_MIN, about 3.4e-4932) is too small and becomes 0: a subnormal holds fewer significant
+// normal value (2^-16382, about 3.4e-4932) is too small and becomes 0: a subnormal holds fewer significant
 // bits than the type's 64. Independent of the C library's locale.
-long double strToFloat(const QString& text, QChar decimalSeparator);
+Extended strToFloat(const QString& text, QChar decimalSeparator);
 
 // The same with the separator of the user's regional settings.
-long double strToFloat(const QString& text);
+Extended strToFloat(const QString& text);

@@ -5,7 +5,6 @@
 #include "FormatSettings.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +14,11 @@ namespace {
 // the range, and adding the digits' own place to it cannot overflow.
 constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
 
+// The decimal range of the extended type: its largest value is below 10^4933, its smallest normal value
+// above 10^-4932.
+constexpr std::int64_t largestPlace = 4933;
+constexpr std::int64_t smallestPlace = -4931;
+
 [[noreturn]] void refuse(const QString& text)
 {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value"), text);
@@ -22,7 +26,7 @@ constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
 
 } // namespace
 
-long double strToFloat(const QString& text, QChar decimalSeparator)
+Extended strToFloat(const QString& text, QChar decimalSeparator)
 {
     const QChar* at = text.constData();
     const QChar* const end = at + text.size();
@@ -81,20 +85,19 @@ long double strToFloat(const QString& text, QChar decimalSeparator)
     if (at != end)
         refuse(text);
 
-    const long double zero = negative ? -0.0L : 0.0L;
+    const Extended zero = Extended::zero(negative);
     if (out == digits)
         return zero;
     // The value lies from 10^(place - 1) up to 10^place.
     place += exponent;
-    if (place > LDBL_MAX_10_EXP + 1)
+    if (place > largestPlace)
         refuse(text); // at least 10^4933: beyond the range
-    if (place < LDBL_MIN_10_EXP)
+    if (place < smallestPlace)
         return zero; // below 10^-4932, a third of the smallest normal value
-    const std::optional<long double> value =
-        decimalToExtended(std::string_view(digits, std::size_t(out - digits)), place);
+    const std::optional<Extended> value = decimalToExtended(std::string_view(digits, std::size_t(out - digits)), place);
     if (!value)
         refuse(text);
     return negative ? -*value : *value;
 }
 
-long double strToFloat(const QString& text) { return strToFloat(text, decimalSeparator()); }
+Extended strToFloat(const QString& text) { return strToFloat(text, decimalSeparator()); }

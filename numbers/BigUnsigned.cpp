@@ -69,9 +69,9 @@ void BigUnsigned::multiply(std::uint64_t factor)
 {
     std::uint64_t carry = 0;
     for (std::uint64_t& limb : limbs_) {
-        const unsigned __int128 product = (unsigned __int128)limb * factor + carry;
-        limb = std::uint64_t(product);
-        carry = std::uint64_t(product >> 64);
+        const UInt128 product = UInt128::product(limb, factor) + carry;
+        limb = product.low;
+        carry = product.high;
     }
     if (carry != 0)
         limbs_.push_back(carry);
@@ -119,18 +119,18 @@ void BigUnsigned::subtract(const BigUnsigned& smaller)
     trim();
 }
 
-BigUnsigned BigUnsigned::times(unsigned __int128 factor) const
+BigUnsigned BigUnsigned::times(UInt128 factor) const
 {
-    const std::uint64_t halves[2] = {std::uint64_t(factor), std::uint64_t(factor >> 64)};
+    const std::uint64_t halves[2] = {factor.low, factor.high};
     BigUnsigned product;
     product.limbs_.resize(qsizetype(size() + 2));
     std::fill(product.limbs_.begin(), product.limbs_.end(), 0);
     for (std::size_t j = 0; j < 2; ++j) {
         std::uint64_t carry = 0;
         for (std::size_t i = 0; i < size(); ++i) {
-            const unsigned __int128 sum = (unsigned __int128)limbs_[i] * halves[j] + product.limbs_[i + j] + carry;
-            product.limbs_[i + j] = std::uint64_t(sum);
-            carry = std::uint64_t(sum >> 64);
+            const UInt128 sum = UInt128::product(limbs_[i], halves[j]) + product.limbs_[i + j] + carry;
+            product.limbs_[i + j] = sum.low;
+            carry = sum.high;
         }
         product.limbs_[size() + j] += carry;
     }
@@ -142,17 +142,17 @@ int BigUnsigned::bitLength() const
 {
     if (limbs_.empty())
         return 0;
-    return int(size() - 1) * 64 + 64 - __builtin_clzll(limbs_.back());
+    return int(size() - 1) * 64 + ::bitLength(limbs_.back());
 }
 
-unsigned __int128 BigUnsigned::bitsFrom(int first) const
+UInt128 BigUnsigned::bitsFrom(int first) const
 {
     auto limb = [this](std::size_t at) { return at < size() ? limbs_[at] : std::uint64_t(0); };
     const std::size_t at = std::size_t(first / 64);
     const int part = first % 64;
-    unsigned __int128 bits = ((unsigned __int128)limb(at + 1) << 64 | limb(at)) >> part;
+    UInt128 bits = UInt128(limb(at + 1), limb(at)) >> part;
     if (part != 0)
-        bits |= (unsigned __int128)limb(at + 2) << (128 - part);
+        bits.high |= limb(at + 2) << (64 - part);
     return bits;
 }
 

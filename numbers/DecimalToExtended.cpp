@@ -3,15 +3,7 @@
 #include "BigUnsigned.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cstring>
 #include <string>
-
-// The value is assembled bit by bit in the x87 layout: 64 significand bits with an explicit leading one,
-// then sign and exponent. A compiler whose long double is shorter (MSVC's has 53 bits) would round every
-// mass to a double.
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
-              "long double must be the x87 extended type: this compiler's is another");
 
 namespace {
 
@@ -20,27 +12,9 @@ namespace {
 // is cut and marked as going on by a final 1, which leaves every comparison with a midpoint as it was.
 constexpr std::size_t digitsKept = 11520;
 
-// m * 2^(top - 63), m with its top bit set.
-long double extended(std::uint64_t mantissa, int top)
-{
-    const std::uint16_t exponent = std::uint16_t(top + 16383);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &mantissa, sizeof mantissa);
-    std::memcpy(bytes + sizeof mantissa, &exponent, sizeof exponent);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-int bitLength(unsigned __int128 n)
-{
-    const auto high = std::uint64_t(n >> 64), low = std::uint64_t(n);
-    return high ? 128 - __builtin_clzll(high) : low ? 64 - __builtin_clzll(low) : 0;
-}
-
 // What the whole numbers below give, for the texts people type: at most 19 digits, D < 2^64, times or over
 // 5^|q| < 2^63, in 128 bits without a big number. The same quotient, remainder and bits, so the same value.
-bool smallParts(std::string_view digits, int q, unsigned __int128& leading, bool& sticky, int& exponent)
+bool smallParts(std::string_view digits, int q, UInt128& leading, bool& sticky, int& exponent)
 {
     constexpr int largestPower = 27; // 5^27 < 2^63
     if (digits.size() > 19 || q > largestPower || q < -largestPower)
@@ -52,7 +26,7 @@ bool smallParts(std::string_view digits, int q, unsigned __int128& leading, bool
     for (int i = 0; i < (q < 0 ? -q : q); ++i)
         five *= 5;
     if (q >= 0) {
-        const unsigned __int128 whole = (unsigned __int128)d * five;
+        const UInt128 whole = UInt128::product(d, five);
         const int length = bitLength(whole);
         if (length <= 65) {
             leading = whole << (65 - length);
@@ -60,21 +34,21 @@ bool smallParts(std::string_view digits, int q, unsigned __int128& leading, bool
             exponent = q - (65 - length);
         } else {
             leading = whole >> (length - 65);
-            sticky = (whole & ((((unsigned __int128)1) << (length - 65)) - 1)) != 0;
+            sticky = (whole & ((UInt128(1) << (length - 65)) - 1)) != 0;
             exponent = q + length - 65;
         }
     } else {
         const int s = 65 - bitLength(d) + bitLength(five); // D * 2^s has at most 65 + 63 bits
-        const unsigned __int128 scaled = (unsigned __int128)d << s;
-        leading = scaled / five;
-        sticky = scaled % five != 0;
+        std::uint64_t remainder;
+        leading = divide(UInt128(d) << s, five, remainder);
+        sticky = remainder != 0;
         exponent = -s + q;
     }
     return true;
 }
 
 // The same for any number of digits and any q, in big numbers.
-void largeParts(std::string_view digits, int q, unsigned __int128& leading, bool& sticky, int& exponent)
+void largeParts(std::string_view digits, int q, UInt128& leading, bool& sticky, int& exponent)
 {
     BigUnsigned d = BigUnsigned::fromDecimal(digits);
     if (q >= 0) {
@@ -102,11 +76,12 @@ void largeParts(std::string_view digits, int q, unsigned __int128& leading, bool
         // Divided by the divisor's leading 62 bits, the leading bits give a quotient a little above the
         // true one (by 34 at most), which then steps down to it.
         const int dropped = std::max(0, f.bitLength() - 62);
-        leading = d.bitsFrom(dropped) / f.bitsFrom(dropped) + 1;
+        std::uint64_t remainder;
+        leading = divide(d.bitsFrom(dropped), f.bitsFrom(dropped).low, remainder) + 1;
         BigUnsigned product = f.times(leading);
         while (compare(product, d) > 0) {
             product.subtract(f);
-            --leading;
+            leading = leading - 1;
         }
         sticky = compare(product, d) != 0;
         exponent = -s - p;
@@ -115,7 +90,7 @@ void largeParts(std::string_view digits, int q, unsigned __int128& leading, bool
 
 } // namespace
 
-std::optional<long double> decimalToExtended(std::string_view digits, std::int64_t place)
+std::optional<Extended> decimalToExtended(std::string_view digits, std::int64_t place)
 {
     std::string cut;
     if (digits.size() > digitsKept) {
@@ -125,35 +100,37 @@ std::optional<long double> decimalToExtended(std::string_view digits, std::int64
     // The value is D * 10^q; below it becomes Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that
     // the value lies above that.
     const int q = int(place - std::int64_t(digits.size()));
-    unsigned __int128 leading;
+    UInt128 leading;
     bool sticky;
     int exponent;
     if (!smallParts(digits, q, leading, sticky, exponent))
         largeParts(digits, q, leading, sticky, exponent);
-    if (leading >> 65) {
-        sticky = sticky || (leading & 1);
-        leading >>= 1;
+    if (leading.high >> 1) {
+        sticky = sticky || (leading.low & 1);
+        leading = leading >> 1;
         ++exponent;
     }
 
     // Q has 65 bits now: 64 for the value and one to round with. The value's leading bit is at 2^top.
     int top = exponent + 64;
-    constexpr int smallestNormalTop = LDBL_MIN_EXP - 1, largestTop = LDBL_MAX_EXP - 1;
+    constexpr int smallestNormalTop = 1 - Extended::exponentBias;
+    constexpr int largestTop = Extended::largestBiasedExponent - Extended::exponentBias;
     if (top > largestTop)
         return std::nullopt;
     if (top < smallestNormalTop) {
         // Just below the smallest normal value, the subnormals' spacing rounds from the midpoint under it,
         // (2^64 - 1) * 2^-16446, up to it; the rest is 0.
-        const unsigned __int128 midpoint = ((unsigned __int128)1 << 65) - 2;
-        return top == smallestNormalTop - 1 && leading >= midpoint ? LDBL_MIN : 0.0L;
+        const UInt128 midpoint = (UInt128(1) << 65) - 2;
+        const bool roundsUp = top == smallestNormalTop - 1 && leading >= midpoint;
+        return roundsUp ? Extended::normal(false, 1, std::uint64_t(1) << 63) : Extended();
     }
-    std::uint64_t mantissa = std::uint64_t(leading >> 1);
-    if ((leading & 1) && (sticky || (mantissa & 1))) {
+    std::uint64_t mantissa = (leading >> 1).low;
+    if ((leading.low & 1) && (sticky || (mantissa & 1))) {
         if (++mantissa == 0) {
             mantissa = std::uint64_t(1) << 63;
             if (++top > largestTop)
                 return std::nullopt;
         }
     }
-    return extended(mantissa, top);
+    return Extended::normal(false, top + Extended::exponentBias, mantissa);
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+
+// A whole number of 128 bits in two 64-bit words, for the few steps of the decimal reading that need more
+// than one word: a product of two words, shifts, a quotient by one word. Plain arithmetic on 64 bits only,
+// so that it is the same on a 32-bit CPU and on any compiler; the compilers' 128-bit types are not on all.
+struct UInt128 {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    constexpr UInt128() = default;
+    constexpr UInt128(std::uint64_t value) : low(value) {}
+    constexpr UInt128(std::uint64_t highWord, std::uint64_t lowWord) : high(highWord), low(lowWord) {}
+
+    static constexpr UInt128 product(std::uint64_t a, std::uint64_t b)
+    {
+        const std::uint64_t a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;
+        const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffff) + (p10 & 0xffffffff);
+        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xffffffff)};
+    }
+
+    friend constexpr UInt128 operator+(UInt128 a, UInt128 b)
+    {
+        const std::uint64_t low = a.low + b.low;
+        return {a.high + b.high + (low < a.low), low};
+    }
+    friend constexpr UInt128 operator-(UInt128 a, UInt128 b)
+    {
+        return {a.high - b.high - (a.low < b.low), a.low - b.low};
+    }
+    friend constexpr UInt128 operator|(UInt128 a, UInt128 b) { return {a.high | b.high, a.low | b.low}; }
+    friend constexpr UInt128 operator&(UInt128 a, UInt128 b) { return {a.high & b.high, a.low & b.low}; }
+    // Shifts by 0 to 127 places.
+    friend constexpr UInt128 operator<<(UInt128 a, int places)
+    {
+        if (places >= 64)
+            return {a.low << (places - 64), 0};
+        if (places == 0)
+            return a;
+        return {a.high << places | a.low >> (64 - places), a.low << places};
+    }
+    friend constexpr UInt128 operator>>(UInt128 a, int places)
+    {
+        if (places >= 64)
+            return {0, a.high >> (places - 64)};
+        if (places == 0)
+            return a;
+        return {a.high >> places, a.low >> places | a.high << (64 - places)};
+    }
+    friend constexpr bool operator==(UInt128 a, UInt128 b) { return a.high == b.high && a.low == b.low; }
+    friend constexpr bool operator!=(UInt128 a, UInt128 b) { return !(a == b); }
+    friend constexpr bool operator<(UInt128 a, UInt128 b) { return a.high != b.high ? a.high < b.high : a.low < b.low; }
+    friend constexpr bool operator>(UInt128 a, UInt128 b) { return b < a; }
+    friend constexpr bool operator<=(UInt128 a, UInt128 b) { return !(b < a); }
+    friend constexpr bool operator>=(UInt128 a, UInt128 b) { return !(a < b); }
+};
+
+// How many bits a number needs: 0 for 0, 64 for one with its top bit set.
+constexpr int bitLength(std::uint64_t n)
+{
+    int length = 0;
+    for (int half = 32; half > 0; half /= 2) {
+        if (n >> half) {
+            n >>= half;
+            length += half;
+        }
+    }
+    return length + int(n);
+}
+
+constexpr int bitLength(UInt128 n) { return n.high ? 64 + bitLength(n.high) : bitLength(n.low); }
+
+// The quotient of a number by a word that is not zero, and the remainder.
+constexpr UInt128 divide(UInt128 dividend, std::uint64_t divisor, std::uint64_t& remainder)
+{
+    // The high word by itself, then the remainder and the low word: a two-word number whose quotient fits
+    // a word, found as two 32-bit digits from the normalised divisor's top half (Knuth's algorithm D).
+    const std::uint64_t quotientHigh = dividend.high / divisor;
+    std::uint64_t u1 = dividend.high % divisor, u0 = dividend.low;
+    const int shift = 64 - bitLength(divisor);
+    const std::uint64_t v = divisor << shift;
+    if (shift != 0) {
+        u1 = u1 << shift | u0 >> (64 - shift);
+        u0 <<= shift;
+    }
+    const std::uint64_t base = std::uint64_t(1) << 32, v1 = v >> 32, v0 = v & 0xffffffff;
+    std::uint64_t digits[2] = {u0 >> 32, u0 & 0xffffffff};
+    std::uint64_t quotient = 0;
+    for (std::uint64_t digit : digits) {
+        // u1 < v: the next digit of the quotient is below the base.
+        std::uint64_t q = u1 / v1, rest = u1 - q * v1;
+        while (q >= base || q * v0 > (rest << 32 | digit)) {
+            --q;
+            rest += v1;
+            if (rest >= base)
+                break;
+        }
+        u1 = (u1 << 32 | digit) - q * v;
+        quotient = quotient << 32 | q;
+    }
+    remainder = u1 >> shift;
+    return {quotientHigh, quotient};
+}
