@@ -39,9 +39,10 @@ elseif(qemu_cpu STREQUAL "powerpc64le")
   set(qemu_cpu ppc64le)
 endif()
 # qemu finds a program's files in the root where they are there, but not for every system call: where the
-# CPU has no access() (arm64, riscv64), Qt's look for its plugins' folder goes past the root.
+# CPU has no access() (arm64, riscv64), Qt's look for its plugins' folder goes past the root. The shared
+# memory that Qt asks an X server for does not pass qemu on every CPU (s390x: the connection breaks).
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu}-static -L ${MOSTKRAN_CROSS_ROOT}
-  -E QT_PLUGIN_PATH=${MOSTKRAN_CROSS_ROOT}/usr/lib/${multiarch}/qt6/plugins
+  -E QT_PLUGIN_PATH=${MOSTKRAN_CROSS_ROOT}/usr/lib/${multiarch}/qt6/plugins -E QT_XCB_NO_MITSHM=1
   CACHE STRING "How the built programs run here" FORCE)
 
 set(QT_HOST_PATH /usr)
