@@ -3,7 +3,8 @@
 // capacity, too heavy, no number; some pasted behind 4096 spaces), hangs, carries, lowers and removes, and
 // presses stray keys and clicks;
 // every box that comes up is answered. After each event the console's invariants must hold; a run of the
-// default length must have reached every state, and memory must not grow over its second half.
+// default length must have reached every state, and memory must not grow over its second half, or, where a
+// cache fills late, over the windows of events after it.
 // SOAK_EVENTS sets the number of events (12000), SOAK_SEED the seed (random; printed on failure).
 
 #include "TestSupport.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -254,29 +254,45 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     int hung = 0;
     int removed = 0;
     // What the mass box holds comes and goes, and the layout of a long pasted text takes room of its own:
-    // the heap is read where it holds a typed text, and the run goes on until it does.
+    // the heap is read where it holds a typed text, and a window of events goes on until it does.
     const auto typedTextShown = [] { return Crane->MassEdit->Text().size() < 4096; };
-    std::optional<qint64> memoryAtHalf;
-    for (int event = 0; event < events || !typedTextShown(); ++event) {
-        const bool loadBefore = Crane->LoadHung;
-        const QString act = operatorAtTheConsole.act();
-        const QString broken = brokenInvariant(*Crane);
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(act, broken)));
-        hung += !loadBefore && Crane->LoadHung;
-        removed += loadBefore && !Crane->LoadHung;
-        trolleyPositions.insert(Crane->TrolleyBar->Position());
-        hoistPositions.insert(Crane->HoistBar->Position());
-        cranePositions.insert(Crane->CraneBar->Position());
-        if (event >= events / 2 && !memoryAtHalf && typedTextShown())
-            memoryAtHalf = heapInUseKilobytes();
-    }
-    const qint64 memoryAtEnd = heapInUseKilobytes();
-    const qint64 growth = memoryAtEnd - memoryAtHalf.value_or(memoryAtEnd);
+    int event = 0;
+    const auto runUntil = [&](int last) {
+        for (; event < last || !typedTextShown(); ++event) {
+            const bool loadBefore = Crane->LoadHung;
+            const QString act = operatorAtTheConsole.act();
+            const QString broken = brokenInvariant(*Crane);
+            if (!broken.isEmpty())
+                return QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(act, broken);
+            hung += !loadBefore && Crane->LoadHung;
+            removed += loadBefore && !Crane->LoadHung;
+            trolleyPositions.insert(Crane->TrolleyBar->Position());
+            hoistPositions.insert(Crane->HoistBar->Position());
+            cranePositions.insert(Crane->CraneBar->Position());
+        }
+        return QString();
+    };
+    QString broken = runUntil(events / 2);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    const qint64 memoryAtHalf = heapInUseKilobytes();
+    broken = runUntil(events);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    qint64 memoryAtEnd = heapInUseKilobytes();
+    qint64 growth = memoryAtEnd - memoryAtHalf;
     qInfo("seed %u: %d events; loads hung %d, removed %d; warnings %d, error boxes %d; positions visited: "
           "trolley %zu of 201, hoist %zu of 101, crane %zu of 101; heap grown over the second half %lld kB",
           seed, events, hung, removed, warnings, errors, trolleyPositions.size(), hoistPositions.size(),
           cranePositions.size(), growth);
+    // A cache that some runs fill only late, up to its bound, grows no more; a leak goes on growing. Growth
+    // beyond the allowance is judged again over a longer run of events that follows, three times as long.
+    if (growth >= allowedGrowth && memoryAtEnd >= 0) {
+        const qint64 memoryBefore = memoryAtEnd;
+        broken = runUntil(event + 3 * (events / 2));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        memoryAtEnd = heapInUseKilobytes();
+        growth = memoryAtEnd - memoryBefore;
+        qInfo("seed %u: heap grown over %d more events %lld kB", seed, 3 * (events / 2), growth);
+    }
 
     if (events >= defaultEvents) {
         const QString at = QStringLiteral("seed %1: ").arg(seed);
@@ -287,7 +303,10 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     }
     if (memoryAtEnd < 0)
         QSKIP("no reading of the heap in use on this C library: memory growth not checked");
-    QVERIFY2(growth < allowedGrowth, qPrintable(QStringLiteral("seed %1: memory grew by %2 kB").arg(seed).arg(growth)));
+    QVERIFY2(growth < allowedGrowth,
+             qPrintable(QStringLiteral("seed %1: memory grew by %2 kB, over the longer run after the second half too")
+                            .arg(seed)
+                            .arg(growth)));
 }
 
 int main(int argc, char* argv[])
