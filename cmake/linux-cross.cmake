@@ -15,21 +15,21 @@ endforeach()
 # The try_compile projects CMake makes see the same settings.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MOSTKRAN_CROSS_ARCH MOSTKRAN_CROSS_ROOT)
 
-execute_process(COMMAND dpkg-architecture -a ${MOSTKRAN_CROSS_ARCH} -qDEB_HOST_GNU_TYPE
-  OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND dpkg-architecture -a ${MOSTKRAN_CROSS_ARCH} -qDEB_HOST_MULTIARCH
-  OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND dpkg-architecture -a ${MOSTKRAN_CROSS_ARCH} -qDEB_HOST_GNU_CPU
-  OUTPUT_VARIABLE CMAKE_SYSTEM_PROCESSOR OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-set(CMAKE_C_COMPILER ${triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${triplet}-g++)
+# The target's GNU type (the compilers' prefix), its library folder and its CPU, as dpkg names them.
+foreach(name GNU_TYPE MULTIARCH GNU_CPU)
+  execute_process(COMMAND dpkg-architecture -a ${MOSTKRAN_CROSS_ARCH} -qDEB_HOST_${name}
+    OUTPUT_VARIABLE ${name} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+set(CMAKE_SYSTEM_PROCESSOR ${GNU_CPU})
+set(CMAKE_C_COMPILER ${GNU_TYPE}-gcc)
+set(CMAKE_CXX_COMPILER ${GNU_TYPE}-g++)
 set(CMAKE_SYSROOT ${MOSTKRAN_CROSS_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${MOSTKRAN_CROSS_ROOT})
-set(ENV{PKG_CONFIG_LIBDIR} ${MOSTKRAN_CROSS_ROOT}/usr/lib/${multiarch}/pkgconfig:${MOSTKRAN_CROSS_ROOT}/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${MOSTKRAN_CROSS_ROOT}/usr/lib/${MULTIARCH}/pkgconfig:${MOSTKRAN_CROSS_ROOT}/usr/share/pkgconfig)
 
 # qemu-user names most CPUs as GNU does; these it names otherwise.
 set(qemu_cpu ${CMAKE_SYSTEM_PROCESSOR})
@@ -42,7 +42,7 @@ endif()
 # CPU has no access() (arm64, riscv64), Qt's look for its plugins' folder goes past the root. The shared
 # memory that Qt asks an X server for does not pass qemu on every CPU (s390x: the connection breaks).
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu}-static -L ${MOSTKRAN_CROSS_ROOT}
-  -E QT_PLUGIN_PATH=${MOSTKRAN_CROSS_ROOT}/usr/lib/${multiarch}/qt6/plugins -E QT_XCB_NO_MITSHM=1
+  -E QT_PLUGIN_PATH=${MOSTKRAN_CROSS_ROOT}/usr/lib/${MULTIARCH}/qt6/plugins -E QT_XCB_NO_MITSHM=1
   CACHE STRING "How the built programs run here" FORCE)
 
 set(QT_HOST_PATH /usr)

@@ -1,15 +1,11 @@
 // The extended number: whole numbers made exactly, and comparisons that order every pair as the real
 // numbers do, +0 and -0 equal.
 
-#include "oracle/ConversionCases.h"
+#include "ExtendedInQTest.h"
 
 #include <numbers/Extended.h>
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(Extended)
-
-char* toString(const Extended& value) { return qstrdup(extendedBits(value).c_str()); }
 
 class TestExtended : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // presses stray keys and clicks;
 // every box that comes up is answered. After each event the console's invariants must hold; a run of the
 // default length must have reached every state, and memory must not grow over its second half, or, where a
-// cache fills late, over the windows of events after it.
+// cache fills late, over a longer run after it.
 // SOAK_EVENTS sets the number of events (12000), SOAK_SEED the seed (random; printed on failure).
 
 #include "TestSupport.h"
@@ -254,7 +254,7 @@ void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
     int hung = 0;
     int removed = 0;
     // What the mass box holds comes and goes, and the layout of a long pasted text takes room of its own:
-    // the heap is read where it holds a typed text, and a window of events goes on until it does.
+    // the heap is read where it holds a typed text, and each run of events goes on until it does.
     const auto typedTextShown = [] { return Crane->MassEdit->Text().size() < 4096; };
     int event = 0;
     const auto runUntil = [&](int last) {

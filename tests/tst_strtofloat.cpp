@@ -1,5 +1,6 @@
 // The mass conversion: the accepted form, exactly, in both separator settings, and the message it raises.
 
+#include "ExtendedInQTest.h"
 #include "oracle/ConversionCases.h"
 
 #include <numbers/Exceptions.h>
@@ -10,11 +11,6 @@
 #include <QTest>
 
 #include <clocale>
-
-Q_DECLARE_METATYPE(Extended)
-
-// How QCOMPARE shows a value: its bits, as the generated cases' judgement writes them.
-char* toString(const Extended& value) { return qstrdup(extendedBits(value).c_str()); }
 
 class TestStrToFloat : public QObject {
     Q_OBJECT

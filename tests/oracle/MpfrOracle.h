@@ -39,13 +39,11 @@ inline std::optional<Extended> mpfrExtended(std::string number)
     int inexact = mpfr_strtofr(x, number.c_str(), nullptr, 10, MPFR_RNDN);
     inexact = mpfr_check_range(x, inexact, MPFR_RNDN);
     mpfr_subnormalize(x, inexact, MPFR_RNDN);
-    std::optional<Extended> value;
+    std::optional<Extended> value; // nothing beyond the range, where x is infinite
     const bool negative = mpfr_signbit(x) != 0;
-    if (mpfr_inf_p(x)) {
-        value = std::nullopt;
-    } else if (mpfr_zero_p(x) || mpfr_get_exp(x) < smallestNormalE) {
+    if (mpfr_zero_p(x) || (!mpfr_inf_p(x) && mpfr_get_exp(x) < smallestNormalE)) {
         value = Extended::zero(negative); // below the smallest normal value
-    } else {
+    } else if (!mpfr_inf_p(x)) {
         // |x| * 2^(64 - e) is the significand, a whole number of 64 bits with its top bit set.
         const int e = int(mpfr_get_exp(x));
         mpfr_abs(x, x, MPFR_RNDN);
