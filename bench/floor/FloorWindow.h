@@ -6,7 +6,8 @@
 // Its labels are opaque, as the console's are. What the program costs beyond Qt is measured against it, in
 // the benchmark and as a program of its own.
 
-#include <QCommonStyle>
+#include "FloorSliderStyle.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -96,15 +97,18 @@ struct FloorWindow {
         slider->setMaximum(200);
         auto* carried = new QSlider(Qt::Vertical, w);
         carried->setGeometry(10, 55, 25, 300);
-        (new QSlider(Qt::Vertical, w))->setGeometry(465, 25, 25, 420);
+        auto* crane = new QSlider(Qt::Vertical, w);
+        crane->setGeometry(465, 25, 25, 420);
         // Opaque, as the console's are: a slider that moves is then copied, not painted again. Drawn flat,
-        // as the console's are, by Qt's plain style: Fusion's rounded gradient grooves go to Qt's thread
-        // pool to be filled, work the console's sliders do not do.
-        auto* flat = new QCommonStyle;
+        // as the console's are: Fusion's rounded gradient grooves go to Qt's thread pool to be filled, work
+        // the console's sliders do not do.
+        auto* flat = new FloorSliderStyle;
         flat->setParent(w); // after the sliders, so deleted after them
         for (QSlider* each : w->findChildren<QSlider*>()) {
             each->setAutoFillBackground(true);
             each->setStyle(flat);
+            // The minimum at the top, as the console's vertical sliders have it.
+            each->setInvertedAppearance(each->orientation() == Qt::Vertical);
         }
         image = new PlainImage(w);
         image->setGeometry(530, 30, 204, 404);
