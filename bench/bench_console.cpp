@@ -1,9 +1,11 @@
-// Measures the program against the toolkit's own floor, each pair in one run, and prints the ratios:
-// start-up of the main window with the console against a bare Qt window with 13 stock widgets at the
-// same places; one slider step by a key against bare QSliders, one carrying another, beside a plain image
-// that repaints its dot's old and new squares; the mass conversion against the C library's strtold_l
-// (std::from_chars beside it); resident memory over 10,000 slider steps; and how soon the error
-// box is up for the longest text the mass box takes.
+// The program against its floors, each pair in one run: start-up of the main window with the console
+// against a bare Qt window with 13 stock widgets at the same places; one slider step by a key against bare
+// QSliders drawn as ours are, one carrying another, beside a plain image that repaints its dot's old and new
+// squares; the mass conversion on texts of several shapes against the C library's strtold_l and, for the
+// short ones, against Clinger's exact fast path; resident memory over 10,000 slider steps; and how soon the
+// error box is up for the longest text the mass box takes. bench/report.py pairs them up, in wall time and
+// in instructions: what each iteration measures is one call of a function named measured*, which it counts
+// under callgrind.
 
 #include <app/MainUnit.h>
 #include <console/Kran.h>
@@ -21,12 +23,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -81,13 +82,26 @@ MainWindow makeMainForm()
     return form;
 }
 
+[[gnu::noinline]] MainWindow measuredStartUp()
+{
+    auto form = makeMainForm();
+    showAndPaint(*form);
+    return form;
+}
+
+[[gnu::noinline]] std::unique_ptr<QWidget> measuredFloorStartUp()
+{
+    FloorWindow floor;
+    showAndPaint(*floor.window);
+    return std::move(floor.window);
+}
+
 void startUpConsole(benchmark::State& state)
 {
     double heap = 0;
     for (auto _ : state) {
         const double before = double(TestSupport::heapInUseKilobytes());
-        auto form = makeMainForm();
-        showAndPaint(*form);
+        auto form = measuredStartUp();
         heap = double(TestSupport::heapInUseKilobytes()) - before;
         state.PauseTiming();
         form.reset();
@@ -102,11 +116,10 @@ void startUpFloor(benchmark::State& state)
     double heap = 0;
     for (auto _ : state) {
         const double before = double(TestSupport::heapInUseKilobytes());
-        FloorWindow floor;
-        showAndPaint(*floor.window);
+        auto window = measuredFloorStartUp();
         heap = double(TestSupport::heapInUseKilobytes()) - before;
         state.PauseTiming();
-        floor.window.reset();
+        window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -114,7 +127,7 @@ void startUpFloor(benchmark::State& state)
 }
 
 // Right and Left in turn, so that every step moves.
-void step(QWindow* window, bool& right)
+[[gnu::noinline]] void measuredStep(QWindow* window, bool& right)
 {
     QTest::keyClick(window, right ? Qt::Key_Right : Qt::Key_Left);
     QCoreApplication::processEvents();
@@ -137,7 +150,7 @@ void sliderStepConsole(benchmark::State& state)
     const MainWindow form = readyToStep();
     bool right = true;
     for (auto _ : state)
-        step(form->windowHandle(), right);
+        measuredStep(form->windowHandle(), right);
 }
 
 void sliderStepFloor(benchmark::State& state)
@@ -148,50 +161,96 @@ void sliderStepFloor(benchmark::State& state)
     floor.slider->setFocus();
     bool right = true;
     for (auto _ : state)
-        step(floor.window->windowHandle(), right);
+        measuredStep(floor.window->windowHandle(), right);
 }
 
-// "9999.5" in as many characters as the argument asks (6 and up): the same mass behind leading zeros.
-std::string massText(const benchmark::State& state) { return std::string(state.range(0) - 6, '0') + "9999.5"; }
+[[gnu::noinline]] Extended measuredStrToFloat(const QString& text) { return strToFloat(text, QLatin1Char('.')); }
 
-void conversionStrToFloat(benchmark::State& state)
+void conversionStrToFloat(benchmark::State& state, const std::string& text)
 {
-    const QString text = QString::fromStdString(massText(state));
+    const QString typed = QString::fromStdString(text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(strToFloat(text, QLatin1Char('.')));
+        benchmark::DoNotOptimize(measuredStrToFloat(typed));
+}
+
+[[gnu::noinline]] long double measuredStrtoldL(const std::string& text, locale_t locale)
+{
+    return strtold_l(text.c_str(), nullptr, locale);
 }
 
 // The C library's own reading, in the C locale as the conversion reads: its floor.
-void conversionStrtoldL(benchmark::State& state)
+void conversionStrtoldL(benchmark::State& state, const std::string& text)
 {
-    const std::string text = massText(state);
     const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     for (auto _ : state)
-        benchmark::DoNotOptimize(strtold_l(text.c_str(), nullptr, c));
+        benchmark::DoNotOptimize(measuredStrtoldL(text, c));
     freelocale(c);
 }
 
-void conversionFromChars(benchmark::State& state)
+// Clinger's fast path, the least an exact reading of a short text can do: its digits, at most 19 of them,
+// make a whole number below 2^64, which the 64-bit significand holds exactly, as it holds 10^q up to q = 27;
+// one product or quotient of the two is then the nearest value. The same characters as ours are read.
+[[gnu::noinline]] long double measuredFastPath(const QString& text)
 {
-    const std::string text = massText(state);
-    for (auto _ : state) {
-        long double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        benchmark::DoNotOptimize(value);
+    static constexpr long double powersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                  1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                                  1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = at + text.size();
+    const bool negative = at != end && *at == u'-';
+    at += negative;
+    std::uint64_t whole = 0;
+    int q = 0;
+    for (; at != end && *at >= u'0' && *at <= u'9'; ++at)
+        whole = whole * 10 + (*at - u'0');
+    if (at != end && *at == u'.') {
+        for (++at; at != end && *at >= u'0' && *at <= u'9'; ++at, --q)
+            whole = whole * 10 + (*at - u'0');
     }
+    if (at != end || q < -27)
+        return 0; // not a text of this path
+    const long double value = q < 0 ? static_cast<long double>(whole) / powersOfTen[-q]
+                                    : static_cast<long double>(whole) * powersOfTen[q];
+    return negative ? -value : value;
 }
+
+void conversionFastPath(benchmark::State& state, const std::string& text)
+{
+    const QString typed = QString::fromStdString(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(measuredFastPath(typed));
+}
+
+// A mass of some 10 t with as many significant digits as asked (5 and up): "9999." and then digits that
+// repeat no short pattern, the last not a 0.
+std::string significantDigits(int count)
+{
+    std::string text = "9999.";
+    std::uint32_t state = 12345;
+    for (int i = 4; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        text.push_back(char('0' + (state >> 16) % 10));
+    }
+    if (text.back() == '0')
+        text.back() = '7';
+    return text;
+}
+
+// "9999.5" behind leading zeros, in as many characters as asked.
+std::string zeroPadded(int length) { return std::string(std::size_t(length) - 6, '0') + "9999.5"; }
 
 void tenThousandStepsMemory(benchmark::State& state)
 {
     const MainWindow form = readyToStep();
     bool right = true;
     for (int warmUp = 0; warmUp < 1000; ++warmUp)
-        step(form->windowHandle(), right);
+        measuredStep(form->windowHandle(), right);
     double growth = 0;
     for (auto _ : state) {
         const double before = residentKilobytes();
         for (int i = 0; i < 10000; ++i)
-            step(form->windowHandle(), right);
+            measuredStep(form->windowHandle(), right);
         growth = residentKilobytes() - before;
     }
     state.counters["rss_growth_kB"] = growth;
@@ -219,88 +278,6 @@ void longestTextErrorBox(benchmark::State& state)
     }
 }
 
-// libbenchmark 1.8 replaced the flag error_occurred with the reason skipped.
-template <typename Run>
-auto failed(const Run& run, int) -> decltype(bool(run.error_occurred))
-{
-    return run.error_occurred;
-}
-template <typename Run>
-bool failed(const Run& run, long)
-{
-    return run.skipped != decltype(run.skipped){};
-}
-
-// The console's table, then each measured pair side by side: the medians, each with its spread (the
-// coefficient of variation over the repetitions), the ratio and its goal.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repetitions where there are any, else the one run.
-        for (const Run& run : runs) {
-            if (failed(run, 0))
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                results_[run.run_name.str()] = run;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv")
-                spread_[run.run_name.str()] = run.real_accumulated_time * 100; // a fraction, not a time
-            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                results_[run.run_name.str()] = run;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-14s %18s %18s %8s %s\n", "pair", "ours (cv)", "floor (cv)", "ratio", "goal");
-        pair("start-up", "startup/console", "startup/qt_floor", "<= 1.05");
-        pair("slider step", "slider_step/console", "slider_step/qt_floor", "<= 1.05");
-        for (const char* length : {"6", "10", "100", "1000", "32767"}) {
-            const std::string ours = std::string("conversion/StrToFloat/") + length;
-            pair((std::string("conversion ") + length).c_str(), ours, std::string("conversion/strtold_l/") + length,
-                 "<= 1.25");
-            pair("  from_chars", ours, std::string("conversion/from_chars/") + length, "");
-        }
-        counter("start-up heap", "startup/console", "startup/qt_floor", "heap_kB", "within 1024 kB");
-        if (const auto box = results_.find("error_box/longest_text/manual_time"); box != results_.end())
-            std::printf("%-14s %15.1fms %18s %8s %s\n", "error box up", box->second.GetAdjustedRealTime(), "", "",
-                        "<= 250 ms, 32767 characters");
-        if (const auto memory = results_.find("memory/10000_steps/iterations:1"); memory != results_.end())
-            std::printf("%-14s %+17.0fkB %18s %8s %s\n", "10000 steps",
-                        memory->second.counters.at("rss_growth_kB").value, "", "", "no growth");
-    }
-
-private:
-    void pair(const char* what, const std::string& ours, const std::string& floor, const char* goal)
-    {
-        const auto a = results_.find(ours);
-        const auto b = results_.find(floor);
-        if (a == results_.end() || b == results_.end())
-            return;
-        const double x = a->second.GetAdjustedRealTime();
-        const double y = b->second.GetAdjustedRealTime();
-        const std::string unit = benchmark::GetTimeUnitString(a->second.time_unit);
-        std::printf("%-14s %9.3f%-2s (%3.0f%%) %9.3f%-2s (%3.0f%%) %8.3f %s\n", what, x, unit.c_str(), spread_[ours], y,
-                    unit.c_str(), spread_[floor], x / y, goal);
-    }
-    void counter(const char* what, const std::string& ours, const std::string& floor, const char* name,
-                 const char* goal)
-    {
-        const auto a = results_.find(ours);
-        const auto b = results_.find(floor);
-        if (a == results_.end() || b == results_.end())
-            return;
-        const double x = a->second.counters.at(name).value;
-        const double y = b->second.counters.at(name).value;
-        std::printf("%-14s %16.0fkB %16.0fkB %+7.0fkB %s\n", what, x, y, x - y, goal);
-    }
-
-    std::map<std::string, Run> results_;
-    std::map<std::string, double> spread_; // per cent
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -312,19 +289,24 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("startup/qt_floor", startUpFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("slider_step/console", sliderStepConsole)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
-    for (int length : {6, 10, 100, 1000, 32767}) {
-        benchmark::RegisterBenchmark("conversion/StrToFloat", conversionStrToFloat)->Arg(length);
-        benchmark::RegisterBenchmark("conversion/strtold_l", conversionStrtoldL)->Arg(length);
-        benchmark::RegisterBenchmark("conversion/from_chars", conversionFromChars)->Arg(length);
-    }
+    // Named by shape: "digits_N" significant digits, "padded_N" characters of zero-padded "9999.5".
+    auto conversions = [](const std::string& shape, const std::string& text, bool short_) {
+        benchmark::RegisterBenchmark(("conversion/StrToFloat/" + shape).c_str(), conversionStrToFloat, text);
+        benchmark::RegisterBenchmark(("conversion/strtold_l/" + shape).c_str(), conversionStrtoldL, text);
+        if (short_)
+            benchmark::RegisterBenchmark(("conversion/fast_path/" + shape).c_str(), conversionFastPath, text);
+    };
+    for (int count : {5, 10, 19, 20, 100, 1000, 32767})
+        conversions("digits_" + std::to_string(count), significantDigits(count), count <= 19);
+    for (int length : {1000, 32767})
+        conversions("padded_" + std::to_string(length), zeroPadded(length), false);
     benchmark::RegisterBenchmark("error_box/longest_text", longestTextErrorBox)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory/10000_steps", tenThousandStepsMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
