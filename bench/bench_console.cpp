@@ -192,10 +192,9 @@ void conversionStrtoldL(benchmark::State& state, const std::string& text)
 // one product or quotient of the two is then the nearest value. The same characters as ours are read.
 [[gnu::noinline]] long double measuredFastPath(const QString& text)
 {
-    static constexpr long double powersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                                  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                                  1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
-                                                  1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    static constexpr long double powersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                                  1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
     const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = at + text.size();
     const bool negative = at != end && *at == u'-';
@@ -210,8 +209,8 @@ void conversionStrtoldL(benchmark::State& state, const std::string& text)
     }
     if (at != end || q < -27)
         return 0; // not a text of this path
-    const long double value = q < 0 ? static_cast<long double>(whole) / powersOfTen[-q]
-                                    : static_cast<long double>(whole) * powersOfTen[q];
+    const long double value =
+        q < 0 ? static_cast<long double>(whole) / powersOfTen[-q] : static_cast<long double>(whole) * powersOfTen[q];
     return negative ? -value : value;
 }
 

@@ -1,41 +1,17 @@
 #include "BigUnsigned.h"
 
+#include "PowersOfTen.h"
+
 #include <algorithm>
-
-namespace {
-
-constexpr std::uint64_t powersOfTen[] = {1,
-                                         10,
-                                         100,
-                                         1'000,
-                                         10'000,
-                                         100'000,
-                                         1'000'000,
-                                         10'000'000,
-                                         100'000'000,
-                                         1'000'000'000,
-                                         10'000'000'000,
-                                         100'000'000'000,
-                                         1'000'000'000'000,
-                                         10'000'000'000'000,
-                                         100'000'000'000'000,
-                                         1'000'000'000'000'000,
-                                         10'000'000'000'000'000,
-                                         100'000'000'000'000'000,
-                                         1'000'000'000'000'000'000,
-                                         10'000'000'000'000'000'000u};
-constexpr int digitsPerChunk = 19; // 10^19 is the largest power of ten in a limb
-
-} // namespace
 
 BigUnsigned BigUnsigned::fromDecimal(std::string_view digits)
 {
     BigUnsigned number;
-    number.limbs_.reserve(qsizetype(digits.size() / digitsPerChunk + 1));
-    std::size_t chunk = digits.size() % digitsPerChunk;
+    number.limbs_.reserve(qsizetype(digits.size() / digitsPerWord + 1));
+    std::size_t chunk = digits.size() % digitsPerWord;
     if (chunk == 0)
-        chunk = digitsPerChunk;
-    for (std::size_t at = 0; at < digits.size(); at += chunk, chunk = digitsPerChunk) {
+        chunk = digitsPerWord;
+    for (std::size_t at = 0; at < digits.size(); at += chunk, chunk = digitsPerWord) {
         std::uint64_t value = 0;
         for (std::size_t i = at; i < at + chunk; ++i)
             value = value * 10 + std::uint64_t(digits[i] - '0');

@@ -1,6 +1,7 @@
 #include "DecimalToExtended.h"
 
 #include "BigUnsigned.h"
+#include "NearestEven.h"
 
 #include <algorithm>
 #include <string>
@@ -12,43 +13,8 @@ namespace {
 // is cut and marked as going on by a final 1, which leaves every comparison with a midpoint as it was.
 constexpr std::size_t digitsKept = 11520;
 
-// What the whole numbers below give, for the texts people type: at most 19 digits, D < 2^64, times or over
-// 5^|q| < 2^63, in 128 bits without a big number. The same quotient, remainder and bits, so the same value.
-bool smallParts(std::string_view digits, int q, UInt128& leading, bool& sticky, int& exponent)
-{
-    constexpr int largestPower = 27; // 5^27 < 2^63
-    if (digits.size() > 19 || q > largestPower || q < -largestPower)
-        return false;
-    std::uint64_t d = 0;
-    for (char digit : digits)
-        d = d * 10 + std::uint64_t(digit - '0');
-    std::uint64_t five = 1;
-    for (int i = 0; i < (q < 0 ? -q : q); ++i)
-        five *= 5;
-    if (q >= 0) {
-        const UInt128 whole = UInt128::product(d, five);
-        const int length = bitLength(whole);
-        if (length <= 65) {
-            leading = whole << (65 - length);
-            sticky = false;
-            exponent = q - (65 - length);
-        } else {
-            leading = whole >> (length - 65);
-            sticky = (whole & ((UInt128(1) << (length - 65)) - 1)) != 0;
-            exponent = q + length - 65;
-        }
-    } else {
-        const int s = 65 - bitLength(d) + bitLength(five); // D * 2^s has at most 65 + 63 bits
-        std::uint64_t remainder;
-        leading = divide(UInt128(d) << s, five, remainder);
-        sticky = remainder != 0;
-        exponent = -s + q;
-    }
-    return true;
-}
-
-// The same for any number of digits and any q, in big numbers.
-void largeParts(std::string_view digits, int q, UInt128& leading, bool& sticky, int& exponent)
+// The value D * 10^q as Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that the value lies above.
+void leadingParts(std::string_view digits, int q, UInt128& leading, bool& sticky, int& exponent)
 {
     BigUnsigned d = BigUnsigned::fromDecimal(digits);
     if (q >= 0) {
@@ -97,14 +63,11 @@ std::optional<Extended> decimalToExtended(std::string_view digits, std::int64_t 
         cut.assign(digits.substr(0, digitsKept)).push_back('1');
         digits = cut;
     }
-    // The value is D * 10^q; below it becomes Q * 2^exponent, Q of 65 or 66 bits, with sticky telling that
-    // the value lies above that.
     const int q = int(place - std::int64_t(digits.size()));
     UInt128 leading;
     bool sticky;
     int exponent;
-    if (!smallParts(digits, q, leading, sticky, exponent))
-        largeParts(digits, q, leading, sticky, exponent);
+    leadingParts(digits, q, leading, sticky, exponent);
     if (leading.high >> 1) {
         sticky = sticky || (leading.low & 1);
         leading = leading >> 1;
@@ -124,13 +87,8 @@ std::optional<Extended> decimalToExtended(std::string_view digits, std::int64_t 
         const bool roundsUp = top == smallestNormalTop - 1 && leading >= midpoint;
         return roundsUp ? Extended::normal(false, 1, std::uint64_t(1) << 63) : Extended();
     }
-    std::uint64_t mantissa = (leading >> 1).low;
-    if ((leading.low & 1) && (sticky || (mantissa & 1))) {
-        if (++mantissa == 0) {
-            mantissa = std::uint64_t(1) << 63;
-            if (++top > largestTop)
-                return std::nullopt;
-        }
-    }
+    const std::uint64_t mantissa = roundedToEven((leading >> 1).low, leading.low & 1, sticky, top);
+    if (top > largestTop)
+        return std::nullopt;
     return Extended::normal(false, top + Extended::exponentBias, mantissa);
 }

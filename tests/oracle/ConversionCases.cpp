@@ -184,6 +184,10 @@ std::vector<ConversionCase> conversionCases()
     for (int i = 0; i < 20; ++i)
         g.around(allBits,
                  smallestNormalExponent + int(g.below(std::uint64_t(largestExponent - smallestNormalExponent))));
+    // Midpoints of up to 38 significant digits, which the leading digits read in two words hold exactly:
+    // exact quotients by a power of five whose rounding is a tie.
+    for (int binaryExponent = -27; binaryExponent <= 4; ++binaryExponent)
+        g.around(topBit | g.below(topBit), binaryExponent);
     // Subnormals: near the smallest normal value, where the C library still decides, and far below.
     for (int i = 0; i < 20; ++i) {
         g.around((topBit >> 2) + g.below(topBit - (topBit >> 2)), smallestNormalExponent);
