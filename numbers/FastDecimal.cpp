@@ -95,18 +95,22 @@ bool divisibleByFiveToThe(UInt128 digits, int p)
     return remainder == 0;
 }
 
-// A product of two 128-bit numbers in four words, the least significant first.
+// Products in four words, the least significant first: of two 128-bit numbers, and of a 128-bit one by one
+// of a single word shifted up by 64 bits.
 struct Words {
     std::uint64_t w[4];
 };
 
+Words product(std::uint64_t high, UInt128 b)
+{
+    const UInt128 byLow = UInt128::product(high, b.low);
+    const UInt128 upper = UInt128::product(high, b.high) + UInt128(byLow.high);
+    return {{0, byLow.low, upper.low, upper.high}};
+}
+
 Words product(UInt128 a, UInt128 b)
 {
     const UInt128 highByLow = UInt128::product(a.high, b.low), highByHigh = UInt128::product(a.high, b.high);
-    if (a.low == 0) { // a number of one word, shifted up
-        const UInt128 upper = highByHigh + UInt128(highByLow.high);
-        return {{0, highByLow.low, upper.low, upper.high}};
-    }
     const UInt128 lowByLow = UInt128::product(a.low, b.low), lowByHigh = UInt128::product(a.low, b.high);
     const UInt128 middle = UInt128(lowByLow.high) + UInt128(lowByHigh.low) + UInt128(highByLow.low);
     const UInt128 upper = highByHigh + UInt128(lowByHigh.high) + UInt128(highByLow.high) + UInt128(middle.high);
@@ -120,9 +124,16 @@ std::optional<Extended> fastDecimalToExtended(UInt128 digits, bool truncated, in
     if (q < -fastPowerLimit || q > fastPowerLimit)
         return std::nullopt;
     // D * 2^s from 2^127 up, times the factor: a product P from 2^254 up, with the value P * 2^(exponent - s).
-    const int s = 128 - bitLength(digits);
     const Scale& scale = scales[std::size_t(q + fastPowerLimit)];
-    const Words p = product(digits << s, scale.factor);
+    int s;
+    Words p;
+    if (digits.high == 0) { // what a short text gives: one word, shifted to the top
+        s = 128 - bitLength(digits.low);
+        p = product(digits.low << (s - 64), scale.factor);
+    } else {
+        s = 128 - bitLength(digits);
+        p = product(digits << s, scale.factor);
+    }
     // The 64 bits from P's leading one, the half below them, and the bits from 128 up to that half.
     const bool leadingAt255 = p.w[3] >> 63;
     const int half = leadingAt255 ? 191 : 190;

@@ -49,15 +49,21 @@ struct LeadingDigits {
     std::int64_t count = 0;
 };
 
-// Digits as they come, the first digitsRead of them into the words.
+// Digits as they come, the first digitsRead of them into the words, each word's run bounded before it
+// starts, so that a digit costs one comparison for the end and one for being a digit.
 void readDigits(const QChar*& at, const QChar* end, LeadingDigits& read)
 {
     for (std::int64_t word = read.count / digitsPerWord; word < 2; ++word) {
-        for (; read.count < (word + 1) * digitsPerWord; ++read.count, ++at) {
-            if (!isDigit(at, end))
-                return;
-            read.words[word] = read.words[word] * 10 + (at->unicode() - u'0');
-        }
+        const std::int64_t room = (word + 1) * digitsPerWord - read.count;
+        const QChar* const limit = end - at > room ? at + room : end;
+        const QChar* const from = at;
+        std::uint64_t value = read.words[word];
+        for (unsigned digit; at != limit && (digit = unsigned(at->unicode() - u'0')) <= 9; ++at)
+            value = value * 10 + digit;
+        read.words[word] = value;
+        read.count += at - from;
+        if (at != limit || at == end)
+            return;
     }
     const QChar* const from = at;
     while (isDigit(at, end))
