@@ -65,18 +65,21 @@ def measured_calls(path):
 
 
 def instructions(program, benchmark, environment, work):
-    """Instructions of one measured call, the first call's own work left out."""
-    counts = []
-    for seconds in ("0.05", "0.5"):
+    """Instructions of one measured call, the first call's own work left out: the longer run is made longer
+    until it has at least two calls more than the short one (a start-up under callgrind takes most of a
+    second)."""
+    def counted(seconds):
         out = os.path.join(work, "callgrind.out")
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", program,
                         f"--benchmark_filter=^{re.escape(benchmark)}$", f"--benchmark_min_time={seconds}"],
                        env=environment, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        counts.append(measured_calls(out))
-    (calls1, cost1), (calls2, cost2) = counts
-    if calls2 <= calls1:
-        raise RuntimeError(f"{benchmark}: {calls1} then {calls2} calls under callgrind")
-    return (cost2 - cost1) / (calls2 - calls1)
+        return measured_calls(out)
+    calls1, cost1 = counted(0.05)
+    for seconds in (0.5, 2, 8):
+        calls2, cost2 = counted(seconds)
+        if calls2 >= calls1 + 2:
+            return (cost2 - cost1) / (calls2 - calls1)
+    raise RuntimeError(f"{benchmark}: {calls1} then {calls2} calls under callgrind")
 
 
 def wall_times(program, filter_, repeats, environment, work):
