@@ -10,7 +10,10 @@
 #include <QLocale>
 #include <QTest>
 
+#include <atomic>
 #include <clocale>
+#include <cstdlib>
+#include <new>
 
 class TestStrToFloat : public QObject {
     Q_OBJECT
@@ -23,7 +26,24 @@ private slots:
     void isIndependentOfTheCLocale();
     void readsTheSeparatorFromTheLocale_data();
     void readsTheSeparatorFromTheLocale();
+    void allocatesNothingOnItsWay_data();
+    void allocatesNothingOnItsWay();
 };
+
+// Every allocation of the program counted, so that a test sees whether a conversion makes any.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -209,6 +229,27 @@ void TestStrToFloat::readsTheSeparatorFromTheLocale()
     QFETCH(QString, locale);
     QFETCH(QChar, separator);
     QCOMPARE(decimalSeparatorOf(QLocale(locale)), separator);
+}
+
+// Where the leading digits decide, which is every text but a few near a tie or beyond 10^55: of any length.
+void TestStrToFloat::allocatesNothingOnItsWay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a mass") << QStringLiteral("9999.5");
+    QTest::newRow("signed, spaced, with an exponent") << QStringLiteral("  -1.25E+3 ");
+    QTest::newRow("19 digits") << QStringLiteral("1234567890.123456789");
+    QTest::newRow("38 digits") << QStringLiteral("12345678901234567890.123456789012345678");
+    QTest::newRow("32767 digits") << QStringLiteral("9999.") + QString(32762, QLatin1Char('3'));
+    QTest::newRow("32767 characters, zero-padded") << QString(32761, QLatin1Char('0')) + QStringLiteral("9999.5");
+}
+
+void TestStrToFloat::allocatesNothingOnItsWay()
+{
+    QFETCH(QString, text);
+    const long before = allocations;
+    const Extended value = strToFloat(text, point);
+    QCOMPARE(allocations - before, 0L);
+    QVERIFY(!value.isZero());
 }
 
 QTEST_GUILESS_MAIN(TestStrToFloat)
