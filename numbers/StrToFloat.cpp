@@ -37,6 +37,8 @@ void skipZeros(const QChar*& at, const QChar* end)
     // Four characters at a time: a long run of zeros is what a padded number is made of. The four '0's are
     // the same eight bytes in either byte order.
     constexpr std::uint64_t fourZeros = 0x0030'0030'0030'0030;
+    if (at == end || at->unicode() != u'0')
+        return;
     std::uint64_t four;
     while (end - at >= 4 && (std::memcpy(&four, at, sizeof four), four == fourZeros))
         at += 4;

@@ -57,17 +57,27 @@ struct UInt128 {
     friend constexpr bool operator>=(UInt128 a, UInt128 b) { return !(a < b); }
 };
 
+// How many bits a byte needs.
+inline constexpr auto byteLengths = [] {
+    struct {
+        unsigned char of[256] = {};
+    } lengths;
+    for (int byte = 1; byte < 256; ++byte)
+        lengths.of[byte] = (unsigned char)(lengths.of[byte / 2] + 1);
+    return lengths;
+}();
+
 // How many bits a number needs: 0 for 0, 64 for one with its top bit set.
 constexpr int bitLength(std::uint64_t n)
 {
     int length = 0;
-    for (int half = 32; half > 0; half /= 2) {
+    for (int half = 32; half >= 8; half /= 2) {
         if (n >> half) {
             n >>= half;
             length += half;
         }
     }
-    return length + int(n);
+    return length + byteLengths.of[n];
 }
 
 constexpr int bitLength(UInt128 n) { return n.high ? 64 + bitLength(n.high) : bitLength(n.low); }
