@@ -40,6 +40,7 @@ private slots:
     void disabledTrackBarLooksDisabled();
     void thumbFillsItsSlotOverAPlainGroove();
     void trackBarLooksAsItAlwaysHas();
+    void focusFrameRunsRoundEachSlider();
     void steppedTrackBarShowsWhatAWholePaintShows_data();
     void steppedTrackBarShowsWhatAWholePaintShows();
 
@@ -101,20 +102,26 @@ void TestTrackbar::trackBarKeys_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("notifications");
 
     for (const auto& [orientation, name] : {std::pair{trHorizontal, "horizontal"}, std::pair{trVertical, "vertical"}}) {
         const QByteArray prefix = QByteArray(name) + ": ";
-        QTest::newRow(prefix + "Right") << orientation << 50 << int(Qt::Key_Right) << 51;
-        QTest::newRow(prefix + "Down") << orientation << 50 << int(Qt::Key_Down) << 51;
-        QTest::newRow(prefix + "Left") << orientation << 50 << int(Qt::Key_Left) << 49;
-        QTest::newRow(prefix + "Up") << orientation << 50 << int(Qt::Key_Up) << 49;
-        QTest::newRow(prefix + "Page Down") << orientation << 50 << int(Qt::Key_PageDown) << 52;
-        QTest::newRow(prefix + "Page Up") << orientation << 50 << int(Qt::Key_PageUp) << 48;
-        QTest::newRow(prefix + "Home") << orientation << 50 << int(Qt::Key_Home) << 0;
-        QTest::newRow(prefix + "End") << orientation << 50 << int(Qt::Key_End) << 100;
-        QTest::newRow(prefix + "Down at the limit") << orientation << 100 << int(Qt::Key_Down) << 100;
-        QTest::newRow(prefix + "Page Up at the limit") << orientation << 0 << int(Qt::Key_PageUp) << 0;
-        QTest::newRow(prefix + "Page Down one short of the limit") << orientation << 99 << int(Qt::Key_PageDown) << 100;
+        QTest::newRow(prefix + "Right") << orientation << 50 << int(Qt::Key_Right) << 51 << 1;
+        QTest::newRow(prefix + "Down") << orientation << 50 << int(Qt::Key_Down) << 51 << 1;
+        QTest::newRow(prefix + "Left") << orientation << 50 << int(Qt::Key_Left) << 49 << 1;
+        QTest::newRow(prefix + "Up") << orientation << 50 << int(Qt::Key_Up) << 49 << 1;
+        QTest::newRow(prefix + "Page Down") << orientation << 50 << int(Qt::Key_PageDown) << 52 << 1;
+        QTest::newRow(prefix + "Page Up") << orientation << 50 << int(Qt::Key_PageUp) << 48 << 1;
+        QTest::newRow(prefix + "Home") << orientation << 50 << int(Qt::Key_Home) << 0 << 1;
+        QTest::newRow(prefix + "End") << orientation << 50 << int(Qt::Key_End) << 100 << 1;
+        QTest::newRow(prefix + "Down at the limit") << orientation << 100 << int(Qt::Key_Down) << 100 << 1;
+        QTest::newRow(prefix + "Page Up at the limit") << orientation << 0 << int(Qt::Key_PageUp) << 0 << 1;
+        QTest::newRow(prefix + "Page Down one short of the limit")
+            << orientation << 99 << int(Qt::Key_PageDown) << 100 << 1;
+        // Keys that are no slider's: the position stays and nothing is raised.
+        for (const auto& [key, keyName] : {std::pair{Qt::Key_A, "A"}, std::pair{Qt::Key_Space, "Space"},
+                                           std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Delete, "Delete"}})
+            QTest::newRow(prefix + keyName) << orientation << 50 << int(key) << 50 << 0;
     }
 }
 
@@ -124,6 +131,7 @@ void TestTrackbar::trackBarKeys()
     QFETCH(int, start);
     QFETCH(int, key);
     QFETCH(int, expected);
+    QFETCH(int, notifications);
 
     TTrackBar* bar = fixture_.makeTrackBar(orientation);
     bar->SetPosition(start);
@@ -131,8 +139,9 @@ void TestTrackbar::trackBarKeys()
     bar->setFocus();
     pressKey(bar, key);
     QCOMPARE(bar->Position(), expected);
-    QCOMPARE(fixture_.changes, 1);
-    QCOMPARE(fixture_.positionSeen, expected);
+    QCOMPARE(fixture_.changes, notifications);
+    if (notifications)
+        QCOMPARE(fixture_.positionSeen, expected);
     QCOMPARE(bar->value(), expected);
 }
 
@@ -334,6 +343,38 @@ void TestTrackbar::disabledTrackBarLooksDisabled()
     QVERIFY(colours.contains(palette.color(QPalette::Disabled, QPalette::Highlight).rgb()));  // thumb
     QVERIFY(colours.contains(palette.color(QPalette::Disabled, QPalette::WindowText).rgb())); // ticks
     QVERIFY(!colours.contains(palette.color(QPalette::Normal, QPalette::Highlight).rgb()));
+}
+
+// The dotted frame is drawn once for each size and kept: a slider focused after a shorter one of the same
+// breadth, as the crane's after the hoist's, still has its frame all the way round.
+void TestTrackbar::focusFrameRunsRoundEachSlider()
+{
+    TTrackBar* shorter = fixture_.makeTrackBar(trVertical);
+    TTrackBar* longer = fixture_.makeTrackBar(trVertical);
+    longer->SetLeft(100);
+    longer->SetHeight(420);
+    fixture_.showForm();
+    for (TTrackBar* bar : {shorter, longer}) {
+        bar->setFocus();
+        QTRY_VERIFY(bar->hasFocus());
+        QCoreApplication::processEvents();
+        const QImage shown = onScreen(bar);
+        const QRgb dot = bar->palette().color(QPalette::WindowText).rgb();
+        auto dotsIn = [&](int x, int fromY, int toY) {
+            int dots = 0;
+            for (int y = fromY; y < toY; ++y)
+                dots += shown.pixel(x, y) == dot;
+            return dots;
+        };
+        const int lastQuarter = shown.height() * 3 / 4;
+        QVERIFY2(dotsIn(0, lastQuarter, shown.height()) > 0 &&
+                     dotsIn(shown.width() - 1, lastQuarter, shown.height()) > 0,
+                 qPrintable(QStringLiteral("no frame along the last quarter of a slider %1 high").arg(shown.height())));
+        int bottom = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            bottom += shown.pixel(x, shown.height() - 1) == dot;
+        QVERIFY2(bottom > 0, "no frame along the bottom");
+    }
 }
 
 void TestTrackbar::thumbFillsItsSlotOverAPlainGroove()
