@@ -228,10 +228,13 @@ void TestMessagedialog::boxEndsAPressGoingOn_data()
 {
     QTest::addColumn<bool>("error");   // the error box, else the warning
     QTest::addColumn<bool>("onThumb"); // a drag of the thumb, else paging on the groove with Qt's repeat
-    QTest::newRow("warning over a paging repeat") << false << false;
-    QTest::newRow("warning over a drag") << false << true;
-    QTest::newRow("error box over a paging repeat") << true << false;
-    QTest::newRow("error box over a drag") << true << true;
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("warning over a paging repeat") << false << false << Qt::LeftButton;
+    QTest::newRow("warning over a drag") << false << true << Qt::LeftButton;
+    QTest::newRow("error box over a paging repeat") << true << false << Qt::LeftButton;
+    QTest::newRow("error box over a drag") << true << true << Qt::LeftButton;
+    // The middle button sets the thumb where it is pressed and drags it from there.
+    QTest::newRow("warning over a middle-button drag") << false << true << Qt::MiddleButton;
 }
 
 // The box opens from the keyboard while the mouse still holds a slider down: the slider stops where it is
@@ -240,13 +243,14 @@ void TestMessagedialog::boxEndsAPressGoingOn()
 {
     QFETCH(bool, error);
     QFETCH(bool, onThumb);
+    QFETCH(Qt::MouseButton, button);
     TTrackBar* bar = fixture_.makeTrackBar(trHorizontal);
     bar->SetPosition(10);
     fixture_.showForm();
     QWindow* window = fixture_.form()->windowHandle();
     const int y = bar->height() / 2;
     const QPoint thumb = ControlFixture::thumbOf(bar).center();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, onThumb ? thumb : QPoint(410, y)));
+    QTest::mousePress(window, button, Qt::NoModifier, inWindow(bar, onThumb ? thumb : QPoint(410, y)));
     if (onThumb)
         QTest::mouseMove(window, inWindow(bar, thumb + QPoint(100, 0)));
     const int stopped = bar->Position();
@@ -269,7 +273,7 @@ void TestMessagedialog::boxEndsAPressGoingOn()
     QTest::mouseMove(window, inWindow(bar, QPoint(400, y)));
     QTest::qWait(100);
     QCOMPARE(bar->Position(), stopped);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(bar, QPoint(400, y)));
+    QTest::mouseRelease(window, button, Qt::NoModifier, inWindow(bar, QPoint(400, y)));
     QCOMPARE(bar->Position(), stopped);
 }
 
