@@ -26,6 +26,7 @@ private slots:
 
     void editHeightFollowsTheFont();
     void editKeepsTextCursorAndSelectionAcrossItsUndoTrim();
+    void editKeepsASelectionThatAnUndoMadeAcrossItsTrim();
     void editForgetsAllButItsLatestEdits();
     void editKeepsEveryCharacterOfAPaste();
     void editForgetsTheEditsBeforeAHugePaste();
@@ -77,6 +78,23 @@ void TestEdit::editKeepsTextCursorAndSelectionAcrossItsUndoTrim()
     pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(edit->selectedText(), QStringLiteral("xx"));
     QCOMPARE(edit->selectionStart(), 150);
+}
+
+// An undo that brings back a replaced character selects it; where that undo is the edit that trims the
+// history, the character stays selected, and the next key replaces it.
+void TestEdit::editKeepsASelectionThatAnUndoMadeAcrossItsTrim()
+{
+    auto* edit = new TEdit(fixture_.form());
+    fixture_.showForm();
+    edit->setFocus();
+    for (int typed = 0; typed < 98; ++typed)
+        typeText(edit, QStringLiteral("x"));
+    pressKey(edit, Qt::Key_Left, Qt::ShiftModifier);
+    typeText(edit, QStringLiteral("y"));            // the 99th edit
+    pressKey(edit, Qt::Key_Z, Qt::ControlModifier); // the 100th, which trims
+    QCOMPARE(edit->selectedText(), QStringLiteral("x"));
+    typeText(edit, QStringLiteral("z"));
+    QCOMPARE(edit->Text(), QString(97, QLatin1Char('x')) + QLatin1Char('z'));
 }
 
 // Its undo history holds the edits since the last trim only: the memory it takes stays bounded.
