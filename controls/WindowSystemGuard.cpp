@@ -26,11 +26,19 @@ QByteArray whatIsMissing()
     const bool asksForDisplay = platform.isEmpty() || platform == "xcb" || platform == "wayland";
     if (!asksForDisplay)
         return "no window system '" + platform + "': Qt has no such platform plugin";
+    // X reads DISPLAY, Wayland WAYLAND_DISPLAY, and Qt's default whichever is set.
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty() && wayland.isEmpty())
-        return "no display: set DISPLAY or WAYLAND_DISPLAY";
-    return "cannot connect to the display " + (platform == "wayland" || display.isEmpty() ? wayland : display);
+    const QByteArray named = platform == "xcb"                            ? display
+                             : platform == "wayland" || display.isEmpty() ? wayland
+                                                                          : display;
+    if (named.isEmpty()) {
+        const QByteArray variables = platform == "xcb"       ? "DISPLAY"
+                                     : platform == "wayland" ? "WAYLAND_DISPLAY"
+                                                             : "DISPLAY or WAYLAND_DISPLAY";
+        return "no display: set " + variables;
+    }
+    return "cannot connect to the display " + named;
 }
 
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -40,11 +48,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
         std::fflush(stderr);
         std::_Exit(1);
     }
-    const QByteArray category(context.category ? context.category : "");
-    if (category.startsWith("qt.qpa"))
-        held.append({type, category, text});
-    else
-        previousHandler(type, context, text);
+    held.append({type, QByteArray(context.category ? context.category : ""), text});
 }
 
 } // namespace

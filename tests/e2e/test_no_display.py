@@ -2,6 +2,7 @@
 error output and ends with status 1, never an abort or a core dump."""
 import os
 import subprocess
+import tempfile
 import unittest
 
 from harness import settings
@@ -20,6 +21,15 @@ class WithoutADisplay(unittest.TestCase):
     def test_no_display_at_all(self):
         self.ends_saying("mostkran: no display: set DISPLAY or WAYLAND_DISPLAY",
                          remove=("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
+
+    def test_a_window_system_asked_for_without_its_display(self):
+        # Wayland's default socket looked for in a runtime folder that has none.
+        with tempfile.TemporaryDirectory() as runtime:
+            for platform, variable, other in (("wayland", "WAYLAND_DISPLAY", {"DISPLAY": ":65000"}),
+                                              ("xcb", "DISPLAY", {"WAYLAND_DISPLAY": "wayland-65000"})):
+                with self.subTest(platform=platform):
+                    self.ends_saying(f"mostkran: no display: set {variable}", remove=("DISPLAY", "WAYLAND_DISPLAY"),
+                                     QT_QPA_PLATFORM=platform, XDG_RUNTIME_DIR=runtime, **other)
 
     def test_an_unknown_platform(self):
         self.ends_saying(UNKNOWN, QT_QPA_PLATFORM="nosuch")
