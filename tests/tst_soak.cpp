@@ -5,7 +5,8 @@
 // every box that comes up is answered. After each event the console's invariants must hold; a run of the
 // default length must have reached every state, and memory must not grow over its second half, or, where a
 // cache fills late, over a longer run after it.
-// SOAK_EVENTS sets the number of events (12000), SOAK_SEED the seed (random; printed on failure).
+// Two runs: one of a seed whose run fills a cache late, up to its bound, and one of a random seed (printed);
+// SOAK_SEED runs that seed alone, SOAK_EVENTS sets the number of events (12000).
 
 #include "TestSupport.h"
 
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <map>
@@ -34,14 +36,9 @@ using namespace TestSupport;
 class TestSoak : public QObject {
     Q_OBJECT
 
-public:
-    explicit TestSoak(TApplication& application) : application_(application) {}
-
 private slots:
+    void randomOperatorKeepsTheInvariantsAndReachesEveryState_data();
     void randomOperatorKeepsTheInvariantsAndReachesEveryState();
-
-private:
-    TApplication& application_;
 };
 
 namespace {
@@ -212,16 +209,35 @@ private:
 
 } // namespace
 
+void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState_data()
+{
+    QTest::addColumn<quint32>("seed");
+    if (qEnvironmentVariableIsSet("SOAK_SEED")) {
+        QTest::newRow("the seed asked for") << qEnvironmentVariable("SOAK_SEED").toUInt();
+        return;
+    }
+    // Its heap grows 174 kB over the second half of 12,000 events, and not after: a cache filling late.
+    QTest::newRow("a cache filled late") << quint32(3178873631u);
+    QTest::newRow("a random seed") << QRandomGenerator::global()->generate();
+}
+
 void TestSoak::randomOperatorKeepsTheInvariantsAndReachesEveryState()
 {
+    QFETCH(quint32, seed);
     const int events =
         qEnvironmentVariableIsSet("SOAK_EVENTS") ? qEnvironmentVariableIntValue("SOAK_EVENTS") : defaultEvents;
     constexpr qint64 allowedGrowth = 64; // kB over the second half: caches settling (about 5), no more
-    const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariable("SOAK_SEED").toUInt()
-                                                                : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
 
-    application_.CreateForm(MainForm);
+    // Each run on a window and a console of its own, as the program has them once.
+    MainForm = new TMainForm;
+    MainForm->DoCreate();
+    const auto freeConsole = qScopeGuard([] {
+        delete MainForm;
+        MainForm = nullptr;
+        delete Crane;
+        Crane = nullptr;
+    });
     MainForm->show();
     MainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
@@ -313,7 +329,7 @@ int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
     application.Initialize();
-    TestSoak test(application);
+    TestSoak test;
     return QTest::qExec(&test, argc, argv);
 }
 
