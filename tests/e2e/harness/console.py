@@ -160,10 +160,11 @@ class Console:
         eventually(self.load_buttons, lambda seen: seen == expected, what=what or expected, shown=str)
 
     def focused(self):
-        """The control with the keyboard focus (a screen reader's view only), or None; one whose accessible name
-        is none of the console's is shown by that name, so that a failure says what the screen reader heard."""
+        """The control with the keyboard focus (a screen reader's view only), or None where it is on the window
+        itself; one whose accessible name is none of the console's is shown by that name, so that a failure
+        says what the screen reader heard."""
         spoken = self.view.focused()
-        if spoken is None:
+        if spoken is None or spoken == CAPTION:
             return None
         return next((name for name, control in CONTROLS.items() if control[0] == spoken),
                     f"{spoken!r}, a name no control of the console has")
