@@ -43,6 +43,8 @@ class Result(unittest.TextTestResult):
 
 def main():
     settings.options = settings.parser.parse_intermixed_args()
+    if settings.options.group in settings.PROGRAM_GROUPS and not settings.options.program:
+        settings.parser.error(f"the group {settings.options.group} starts the program: name it with --program PATH")
     loader = unittest.defaultTestLoader
     module = "test_" + settings.options.group
     suite = (loader.loadTestsFromNames([f"{module}.{name}" for name in settings.options.tests])

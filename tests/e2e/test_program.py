@@ -22,6 +22,8 @@ class ProgramInX(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.processes = Processes()
+        # Ends what it started even where the rest of the set-up fails.
+        cls.addClassCleanup(cls.processes.close)
         cls.x = XServer(cls.processes)
         cls.under_openbox = settings.options.window_manager == "openbox"
         if cls.under_openbox:
@@ -31,9 +33,6 @@ class ProgramInX(unittest.TestCase):
         if settings.options.renamed:
             cls.path = shutil.copy(cls.path, cls.processes.path(settings.options.renamed))
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.processes.close()
 
     def setUp(self):
         self.program = Program(self.x, [self.path])

@@ -19,13 +19,12 @@ class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.processes = Processes()
+        # Ends what it started even where the rest of the set-up fails.
+        cls.addClassCleanup(cls.processes.close)
         cls.x = XServer(cls.processes)
         cls.x.start_openbox()
         AccessibilityBus(cls.processes)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.processes.close()
 
     def setUp(self):
         self.program = Program(self.x, [os.path.abspath(settings.options.program)])

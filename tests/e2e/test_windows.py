@@ -35,6 +35,8 @@ class InWine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.processes = processes = Processes()
+        # Ends what it started even where the rest of the set-up fails.
+        cls.addClassCleanup(processes.close)
         cls.x = XServer(processes)
         cls.x.start_openbox()
         prefix = processes.path("prefix")
@@ -55,9 +57,6 @@ class InWine(unittest.TestCase):
                      os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root"), "AppData", "Roaming",
                                   "Microsoft", "Windows", "Start Menu", "Programs")]
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.processes.close()
 
     @classmethod
     def wine(cls, *argv):
