@@ -85,8 +85,8 @@ class InstallTree(Base):
             wm_class = re.findall(r'"([^"]*)"', x.property(window, "WM_CLASS"))[-1]
             self.assertIn("StartupWMClass=" + wm_class, lines)
         with self.subTest("under Wayland the app id names the entry"):
-            self.processes.run_ok([sys.executable, os.path.join(SOURCE, "tests", "e2e", "run.py"), "wayland", "--program",
-                         program, "--desktop-entry", entry])
+            self.processes.run_ok([sys.executable, os.path.join(SOURCE, "tests", "e2e", "run.py"), "wayland",
+                                   "--program", program, "--desktop-entry", entry])
 
         # Uninstalled, the tree is as it was, but for what other software put since into a directory the
         # install made.
@@ -110,9 +110,10 @@ class DebianPackage(Base):
             os.makedirs(os.path.dirname(os.path.join(source, planted)), exist_ok=True)
             open(os.path.join(source, planted), "w").close()
         jobs = f"parallel={os.cpu_count()}"
-        environment = dict(environment, DEB_BUILD_OPTIONS=" ".join(filter(None, [environment.get("DEB_BUILD_OPTIONS"), jobs])))
-        self.processes.run_ok(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc", *options],
-                              cwd=source, extra_environment=environment, timeout=1200)
+        build_options = " ".join(filter(None, [environment.get("DEB_BUILD_OPTIONS"), jobs]))
+        environment = dict(environment, DEB_BUILD_OPTIONS=build_options)
+        self.processes.run_ok(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc",
+                               *options], cwd=source, extra_environment=environment, timeout=1200)
         return {name: os.path.join(folder, name) for name in os.listdir(folder)}
 
     def test_a_source_package_that_builds_the_same_package_twice(self):
@@ -121,7 +122,9 @@ class DebianPackage(Base):
         built = self.build(first, {"LC_ALL": "C.UTF-8", "TZ": "UTC"})
         architecture = self.processes.run_ok(["dpkg", "--print-architecture"]).strip()
         deb, dbgsym = (built[f"{name}_1.0.0_{architecture}.deb"] for name in (NAME, NAME + "-dbgsym"))
-        field = lambda name: self.processes.run_ok(["dpkg-deb", "-f", deb, name]).strip()  # noqa: E731
+
+        def field(name):
+            return self.processes.run_ok(["dpkg-deb", "-f", deb, name]).strip()
 
         with self.subTest("lintian --pedantic on the source and the binary: nothing above information"):
             self.says_only(r"^$|^running with root privileges|^[IPX]: ",
@@ -147,7 +150,8 @@ class DebianPackage(Base):
         unpacked = self.processes.path("unpacked")
         self.processes.run_ok(["dpkg-deb", "-x", deb, unpacked])
         binary = os.path.join(unpacked, "usr", "bin", NAME)
-        dynamic, segments = self.processes.run_ok(["readelf", "-d", binary]), self.processes.run_ok(["readelf", "-l", binary])
+        dynamic = self.processes.run_ok(["readelf", "-d", binary])
+        segments = self.processes.run_ok(["readelf", "-l", binary])
         symbols = self.processes.run_ok(["nm", "-D", binary]).split()
         for what, holds in (("binds now (-z now)", "BIND_NOW" in dynamic),
                             ("is position independent", re.search("Flags:.*PIE", dynamic)),
@@ -160,7 +164,8 @@ class DebianPackage(Base):
                 self.assertTrue(holds, f"readelf -d:\n{dynamic}")
         with self.subTest("the changelog is the source's"):
             with gzip.open(os.path.join(unpacked, "usr", "share", "doc", NAME, "changelog.gz"), "rt") as changelog:
-                self.assertEqual(changelog.read(), open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8").read())
+                with open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8") as source_changelog:
+                    self.assertEqual(changelog.read(), source_changelog.read())
         with self.subTest("the build's folder is named nowhere in the package, nor in its debug symbols"):
             self.processes.run_ok(["dpkg-deb", "-x", dbgsym, unpacked])
             for top, _, names in os.walk(unpacked):
@@ -178,6 +183,8 @@ class DebianPackage(Base):
                                     "DEB_BUILD_OPTIONS": "nocheck"}, "-b", umask="002")
         for name in (os.path.basename(deb), os.path.basename(dbgsym)):
             with self.subTest(f"{name} is the same, built twice"):
-                digest = lambda path: hashlib.sha256(open(path, "rb").read()).hexdigest()  # noqa: E731
+                def digest(path):
+                    with open(path, "rb") as built_file:
+                        return hashlib.sha256(built_file.read()).hexdigest()
                 self.assertEqual(digest(again[name]), digest(built[name]),
                                  "diffoscope shows the difference: diffoscope " + built[name] + " " + again[name])

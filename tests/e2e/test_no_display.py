@@ -38,5 +38,5 @@ class WithoutADisplay(unittest.TestCase):
         self.ends_saying(UNKNOWN, ["-platform", "nosuch"], remove=("QT_QPA_PLATFORM",))
 
     def test_a_display_nobody_answers(self):
-        self.ends_saying("mostkran: cannot connect to the display :65000", remove=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"),
-                         DISPLAY=":65000")
+        self.ends_saying("mostkran: cannot connect to the display :65000",
+                         remove=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"), DISPLAY=":65000")

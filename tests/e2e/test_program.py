@@ -33,7 +33,6 @@ class ProgramInX(unittest.TestCase):
         if settings.options.renamed:
             cls.path = shutil.copy(cls.path, cls.processes.path(settings.options.renamed))
 
-
     def setUp(self):
         self.program = Program(self.x, [self.path])
         self.addCleanup(self.program.stop)

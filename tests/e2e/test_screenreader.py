@@ -25,7 +25,6 @@ class ScreenReader(unittest.TestCase):
         cls.x.start_openbox()
         AccessibilityBus(cls.processes)
 
-
     def setUp(self):
         self.program = Program(self.x, [os.path.abspath(settings.options.program)])
         self.addCleanup(self.program.stop)

@@ -4,7 +4,6 @@ installer's, the package's, and once installed under Wine, the program's, its DL
 import glob
 import os
 import re
-import subprocess
 import unittest
 
 from harness import settings
@@ -23,14 +22,15 @@ class SignedPackages(unittest.TestCase):
     def test_every_shipped_file_is_signed(self):
         work = self.processes.work
         key, certificate, pfx = (os.path.join(work, name) for name in ("key.pem", "cert.pem", "sign.pfx"))
-        self.processes.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
-                     "-days", "2", "-subj", "/CN=mostkran test signer", "-addext", "extendedKeyUsage=codeSigning"])
+        self.processes.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                               "-out", certificate, "-days", "2", "-subj", "/CN=mostkran test signer",
+                               "-addext", "extendedKeyUsage=codeSigning"])
         password = "a throw-away password"
         self.processes.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
-                     "-passout", "pass:" + password])
+                               "-passout", "pass:" + password])
         out = os.path.join(work, "signed")
         said = self.processes.run_ok(["cpack", "-B", out], cwd=settings.options.build_dir,
-                           extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
+                                     extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
         self.assertNotIn(password, said, "the password in cpack's output")
         installer, = glob.glob(os.path.join(out, "*-win64.exe"))
         package, = glob.glob(os.path.join(out, "*-win64.msi"))

@@ -20,13 +20,19 @@ from harness.xserver import XServer
 
 TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"
 FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+
+
 def version_of(installer):
     return re.search(r"-([\d.]+)-win64\.(exe|msi)$", installer).group(1)
 
 
-UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
-RED = lambda r, g, b: r > 178 and g < 90 and b < 90  # noqa: E731 the stop icon's
-YELLOW = lambda r, g, b: r > 178 and g > 153 and b < 90  # noqa: E731 a warning icon's
+def RED(r, g, b):  # the stop icon's
+    return r > 178 and g < 90 and b < 90
+
+
+def YELLOW(r, g, b):  # a warning icon's
+    return r > 178 and g > 153 and b < 90
 
 
 class InWine(unittest.TestCase):
@@ -56,7 +62,6 @@ class InWine(unittest.TestCase):
         cls.menus = [os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs"),
                      os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root"), "AppData", "Roaming",
                                   "Microsoft", "Windows", "Start Menu", "Programs")]
-
 
     @classmethod
     def wine(cls, *argv):
@@ -124,8 +129,9 @@ class InWine(unittest.TestCase):
 
     def answer_the_box(self, process, key):
         """The box the installer or uninstaller shows while the program runs, answered with the key."""
-        captions = lambda: {w: n for w, n in self.x.visible_windows().items()  # noqa: E731
-                            if not n.startswith("Мостовой кран(") and n != "mostkran"}
+        def captions():
+            return {w: n for w, n in self.x.visible_windows().items()
+                    if not n.startswith("Мостовой кран(") and n != "mostkran"}
         boxes = eventually(captions, what="the box asking to close the program", shown=lambda _: "none")
         box = next(iter(boxes))
         self.processes.run(["xdotool", "windowactivate", "--sync", str(box)], timeout=10)

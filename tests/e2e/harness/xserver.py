@@ -95,7 +95,8 @@ class XServer:
         return found
 
     def windows_named(self, name):
-        return [int(w) for w in self.processes.run(["xdotool", "search", "--onlyvisible", "--name", name]).stdout.split()]
+        searched = self.processes.run(["xdotool", "search", "--onlyvisible", "--name", name])
+        return [int(w) for w in searched.stdout.split()]
 
     def property(self, window, name):
         """The property's value as xprop writes it after " = " (or after the colon), or None where the window
@@ -113,7 +114,8 @@ class XServer:
     def client_geometry(self, window):
         """(x, y, width, height) of the client area on the screen."""
         info = self.command("xwininfo", "-id", str(window))
-        fields = {key: int(value) for key, value in re.findall(r"(Absolute upper-left [XY]|Width|Height): *(-?\d+)", info)}
+        fields = {key: int(value)
+                  for key, value in re.findall(r"(Absolute upper-left [XY]|Width|Height): *(-?\d+)", info)}
         return fields["Absolute upper-left X"], fields["Absolute upper-left Y"], fields["Width"], fields["Height"]
 
     def viewable(self, window):
