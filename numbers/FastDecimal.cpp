@@ -54,39 +54,18 @@ constexpr auto scales = [] {
     return table;
 }();
 
-constexpr std::uint64_t smallPowersOfFive[] = {1,
-                                               5,
-                                               25,
-                                               125,
-                                               625,
-                                               3'125,
-                                               15'625,
-                                               78'125,
-                                               390'625,
-                                               1'953'125,
-                                               9'765'625,
-                                               48'828'125,
-                                               244'140'625,
-                                               1'220'703'125,
-                                               6'103'515'625,
-                                               30'517'578'125,
-                                               152'587'890'625,
-                                               762'939'453'125,
-                                               3'814'697'265'625,
-                                               19'073'486'328'125,
-                                               95'367'431'640'625,
-                                               476'837'158'203'125,
-                                               2'384'185'791'015'625,
-                                               11'920'928'955'078'125,
-                                               59'604'644'775'390'625,
-                                               298'023'223'876'953'125,
-                                               1'490'116'119'384'765'625,
-                                               7'450'580'596'923'828'125};
+// 5^0 to 5^27, the powers of five a word holds.
+constexpr auto smallPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    for (std::size_t p = 0; p < powers.size(); ++p)
+        powers[p] = powerOfFive(int(p)).low;
+    return powers;
+}();
 
 // Whether 5^p divides the digits, where that is cheap to tell: false where it is not.
 bool divisibleByFiveToThe(UInt128 digits, int p)
 {
-    if (p >= int(std::size(smallPowersOfFive)))
+    if (p >= int(smallPowersOfFive.size()))
         return false;
     if (digits.high == 0)
         return digits.low % smallPowersOfFive[p] == 0;
