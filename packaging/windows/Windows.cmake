@@ -86,10 +86,10 @@ if(BUILD_TESTING)
                                   --package ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi
                                   --newer-package ${PROJECT_BINARY_DIR}/newer/${newer_installer}.msi)
   set_tests_properties(installer_package installer_package_newer PROPERTIES
-    FIXTURES_SETUP installer TIMEOUT 600 RESOURCE_LOCK cpack)
-  set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 900)
+    FIXTURES_SETUP installer TIMEOUT 600 RESOURCE_LOCK cpack LABELS release)
+  set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 900 LABELS release)
   # Signed with a throw-away certificate, every signature checked.
   add_test(NAME signed_packages COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py signing
                                         --build-dir ${PROJECT_BINARY_DIR})
-  set_tests_properties(signed_packages PROPERTIES TIMEOUT 600 RESOURCE_LOCK cpack)
+  set_tests_properties(signed_packages PROPERTIES TIMEOUT 600 RESOURCE_LOCK cpack LABELS release)
 endif()
