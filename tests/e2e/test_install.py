@@ -2,8 +2,8 @@
 AppStream metainfo pass their validators, every file is where the desktop looks for it, the installed
 program's window names its desktop entry (X11 class, Wayland app id), and tools/uninstall leaves the prefix
 as it was. The package: dpkg-buildpackage on a copy of the tree; lintian accepts the source and the binary,
-the package's metadata, its files and the binary's hardening are checked, and a second build elsewhere,
-with other settings, gives the same bytes."""
+the package's metadata, its files and the binary's hardening (hardening-check) are checked, and a second
+build elsewhere, with other settings, gives the same bytes (diffoscope says what differs where it does not)."""
 import gzip
 import hashlib
 import os
@@ -150,18 +150,12 @@ class DebianPackage(Base):
         unpacked = self.processes.path("unpacked")
         self.processes.run_ok(["dpkg-deb", "-x", deb, unpacked])
         binary = os.path.join(unpacked, "usr", "bin", NAME)
-        dynamic = self.processes.run_ok(["readelf", "-d", binary])
-        segments = self.processes.run_ok(["readelf", "-l", binary])
-        symbols = self.processes.run_ok(["nm", "-D", binary]).split()
-        for what, holds in (("binds now (-z now)", "BIND_NOW" in dynamic),
-                            ("is position independent", re.search("Flags:.*PIE", dynamic)),
-                            ("has relro", "GNU_RELRO" in segments),
-                            ("has the stack protector", any(s.startswith("__stack_chk_fail") for s in symbols)),
-                            ("calls fortified functions",
-                             any(re.search(r"_chk(@|$)", s) and "__stack_chk_fail" not in s for s in symbols)),
-                            ("has no RUNPATH", not re.search("RPATH|RUNPATH", dynamic))):
-            with self.subTest(f"the binary {what}"):
-                self.assertTrue(holds, f"readelf -d:\n{dynamic}")
+        with self.subTest("hardening-check: PIE, stack protector, fortified functions, relro, immediate binding"):
+            # Debian 12's build flags have no control-flow protection (Debian 13's add it on amd64 and arm64).
+            checked = self.processes.run(["hardening-check", "--nocfprotection", binary])
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        with self.subTest("the binary has no RUNPATH"):
+            self.assertNotRegex(self.processes.run_ok(["readelf", "-d", binary]), "RPATH|RUNPATH")
         with self.subTest("the changelog is the source's"):
             with gzip.open(os.path.join(unpacked, "usr", "share", "doc", NAME, "changelog.gz"), "rt") as changelog:
                 with open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8") as source_changelog:
@@ -186,5 +180,7 @@ class DebianPackage(Base):
                 def digest(path):
                     with open(path, "rb") as built_file:
                         return hashlib.sha256(built_file.read()).hexdigest()
-                self.assertEqual(digest(again[name]), digest(built[name]),
-                                 "diffoscope shows the difference: diffoscope " + built[name] + " " + again[name])
+                if digest(again[name]) != digest(built[name]):
+                    differences = self.processes.run(["diffoscope", "--text", "-", "--max-report-size", "200000",
+                                                      built[name], again[name]], timeout=600).stdout
+                    self.fail(f"{name} differs between the two builds; diffoscope says:\n{differences}")
