@@ -66,9 +66,10 @@ private slots:
     void rulesReadTheControls();
 
 private:
-    std::unique_ptr<TForm> form_;
-    std::unique_ptr<UnexpectedBoxes> unexpectedBoxes_;
+    ControlFixture fixture_;
     TMostKran* crane_ = nullptr;
+
+    TForm* form() const { return fixture_.form(); }
 
     void enterCabin();
     void lowerHook();
@@ -79,25 +80,18 @@ private:
 
 void TestConsole::init()
 {
-    unexpectedBoxes_ = std::make_unique<UnexpectedBoxes>();
-    form_ = std::make_unique<TForm>();
-    form_->setFont(windowFont());
-    form_->SetBounds(0, 0, 800, 560);
-    form_->SetColor(clBtnFace);
-    crane_ = new TMostKran(form_.get());
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    fixture_.start();
+    form()->setFont(windowFont());
+    form()->SetColor(clBtnFace);
+    crane_ = new TMostKran(form());
+    fixture_.showForm();
     setDecimalSeparator(QLatin1Char('.'));
 }
 
 void TestConsole::cleanup()
 {
-    form_.reset();
+    fixture_.finish();
     delete crane_;
-    const QString unexpected = unexpectedBoxes_->seen();
-    unexpectedBoxes_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("a box no test expected: ") + unexpected));
 }
 
 void TestConsole::enterCabin()
@@ -136,7 +130,7 @@ void TestConsole::verifyPlan(int x, int y)
     QCOMPARE(raster.size(), QSize(204, 404));
     const QString wrong = wrongInPlan(raster, x, y);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    const QImage shown = form_->grab(QRect(530, 30, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form()->grab(QRect(530, 30, 204, 404)).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, raster);
 }
 
@@ -182,7 +176,7 @@ void TestConsole::layout()
     QFETCH(QString, caption);
 
     QWidget* control = field(QTest::currentDataTag());
-    QCOMPARE(control->parentWidget(), form_.get());
+    QCOMPARE(control->parentWidget(), form());
     QVERIFY(control->isVisible());
     QCOMPARE(control->isEnabled(), enabled);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -200,8 +194,8 @@ void TestConsole::layout()
         QCOMPARE(label->text(), caption);
         geometry.setWidth(label->fontMetrics().size(Qt::TextSingleLine, caption).width());
         // Sized to its caption, it stays within the window and clear of every other control.
-        QVERIFY(form_->rect().contains(label->geometry()));
-        for (QWidget* other : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY(form()->rect().contains(label->geometry()));
+        for (QWidget* other : form()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
                      other->metaObject()->className());
     }
@@ -280,11 +274,11 @@ void TestConsole::tabOrderFollowsCreation()
     const QList<QWidget*> order = {crane_->MassEdit, crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar,
                                    crane_->CabinButton};
     for (QWidget* next : order) {
-        pressKey(form_.get(), Qt::Key_Tab);
+        pressKey(form(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     for (auto previous = order.rbegin() + 1; previous != order.rend(); ++previous) {
-        pressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        pressKey(form(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), *previous);
     }
 }
@@ -294,23 +288,23 @@ void TestConsole::enterCabinByKey_data() { addKeyRows(pressingKeys); }
 void TestConsole::enterCabinByKey()
 {
     QFETCH(int, key);
-    pressKey(form_.get(), key);
+    pressKey(form(), key);
     for (TTrackBar* bar : {crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar})
         QVERIFY(bar->Enabled());
     QCOMPARE(QApplication::focusWidget(), crane_->CabinButton);
-    pressKey(form_.get(), Qt::Key_Tab); // to the mass box
-    pressKey(form_.get(), Qt::Key_Tab);
-    pressKey(form_.get(), Qt::Key_Right);
+    pressKey(form(), Qt::Key_Tab); // to the mass box
+    pressKey(form(), Qt::Key_Tab);
+    pressKey(form(), Qt::Key_Right);
     QCOMPARE(crane_->TrolleyBar->Position(), 1);
-    pressKey(form_.get(), Qt::Key_Tab);
-    pressKey(form_.get(), Qt::Key_Down);
+    pressKey(form(), Qt::Key_Tab);
+    pressKey(form(), Qt::Key_Down);
     QCOMPARE(crane_->HoistBar->Position(), 1);
-    pressKey(form_.get(), Qt::Key_Tab);
-    pressKey(form_.get(), Qt::Key_PageDown);
+    pressKey(form(), Qt::Key_Tab);
+    pressKey(form(), Qt::Key_PageDown);
     QCOMPARE(crane_->CraneBar->Position(), 2);
 
     crane_->CabinButton->setFocus();
-    pressKey(form_.get(), key);
+    pressKey(form(), key);
     for (TTrackBar* bar : {crane_->TrolleyBar, crane_->HoistBar, crane_->CraneBar})
         QVERIFY(!bar->Enabled());
 }
@@ -320,16 +314,16 @@ void TestConsole::trolleyCarriesTheHoistAndTheDot()
     enterCabin();
     crane_->TrolleyBar->setFocus();
     for (int step = 1; step <= 3; ++step) {
-        pressKey(form_.get(), Qt::Key_Right);
+        pressKey(form(), Qt::Key_Right);
         QCOMPARE(crane_->HoistBar->geometry(), QRect(step * 2 + 10, 55, 25, 300));
     }
     verifyPlan(3, 0);
-    pressKey(form_.get(), Qt::Key_PageDown);
+    pressKey(form(), Qt::Key_PageDown);
     QCOMPARE(crane_->HoistBar->Left(), 20);
     verifyPlan(5, 0);
     QCOMPARE(crane_->HoistLabel->pos(), QPoint(135, 360));
     crane_->CraneBar->setFocus();
-    pressKey(form_.get(), Qt::Key_Down);
+    pressKey(form(), Qt::Key_Down);
     verifyPlan(5, 4);
 }
 
@@ -341,19 +335,19 @@ void TestConsole::trolleyStepRepaintsWhatItChanged()
     enterCabin();
     crane_->TrolleyBar->setFocus();
     QTest::qWait(0);
-    PaintRegions form, trolley, hoist, plan;
-    form_->installEventFilter(&form);
+    PaintRegions window, trolley, hoist, plan;
+    form()->installEventFilter(&window);
     crane_->TrolleyBar->installEventFilter(&trolley);
     crane_->HoistBar->installEventFilter(&hoist);
     crane_->PlanImage->installEventFilter(&plan);
     const QRect thumbBefore = ControlFixture::thumbOf(crane_->TrolleyBar);
-    pressKey(form_.get(), Qt::Key_Right);
+    pressKey(form(), Qt::Key_Right);
     QTRY_VERIFY(!plan.painted.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(trolley.painted, QRegion(thumbBefore.united(ControlFixture::thumbOf(crane_->TrolleyBar))));
     QCOMPARE(plan.painted, QRegion(0, 0, 4, 4) + QRegion(1, 0, 4, 4));
     QCOMPARE(hoist.painted, QRegion());
-    QCOMPARE(form.painted, QRegion(10, 55, 2, 300));
+    QCOMPARE(window.painted, QRegion(10, 55, 2, 300));
 }
 
 enum class InputPath { Key, Wheel, Click, ScreenReaderValue, ScreenReaderAction };
@@ -414,13 +408,13 @@ void TestConsole::dotReachesTheLastPixels()
 {
     enterCabin();
     crane_->TrolleyBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End);
+    pressKey(form(), Qt::Key_End);
     crane_->CraneBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End);
+    pressKey(form(), Qt::Key_End);
     QCOMPARE(crane_->HoistBar->geometry(), QRect(410, 55, 25, 300));
     verifyPlan(200, 400);
     crane_->TrolleyBar->setFocus();
-    pressKey(form_.get(), Qt::Key_Home);
+    pressKey(form(), Qt::Key_Home);
     QCOMPARE(crane_->HoistBar->geometry(), QRect(10, 55, 25, 300));
     verifyPlan(0, 400);
 }
@@ -429,14 +423,14 @@ void TestConsole::hoistOffersHangingOnlyAtTheBottom()
 {
     enterCabin();
     crane_->HoistBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End);
+    pressKey(form(), Qt::Key_End);
     QVERIFY(crane_->HangButton->Enabled());
     QVERIFY(!crane_->RemoveButton->Enabled());
-    pressKey(form_.get(), Qt::Key_Up);
+    pressKey(form(), Qt::Key_Up);
     QCOMPARE(crane_->HoistBar->Position(), 99);
     QVERIFY(!crane_->HangButton->Enabled());
     QVERIFY(!crane_->RemoveButton->Enabled());
-    pressKey(form_.get(), Qt::Key_Down);
+    pressKey(form(), Qt::Key_Down);
     QVERIFY(crane_->HangButton->Enabled());
     verifyPlan(0, 0); // the hoist does not enter the plan
 }
@@ -524,7 +518,7 @@ void TestConsole::hangChecksTheMass()
     QVERIFY(!crane_->RemoveButton->Enabled());
     QCOMPARE(crane_->MassEdit->Text(), mass);
     // The program goes on: the operator corrects the mass and hangs.
-    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QTRY_COMPARE(QApplication::activeWindow(), form());
     typeMass(QStringLiteral("500"));
     click(crane_->HangButton);
     QVERIFY(crane_->LoadHung);
@@ -572,28 +566,28 @@ void TestConsole::aHungLoadIsOfferedForRemovalAfterALift()
     lowerHook();
     typeMass(QStringLiteral("9999.5"));
     crane_->HangButton->setFocus();
-    pressKey(form_.get(), Qt::Key_Return);
+    pressKey(form(), Qt::Key_Return);
     QVERIFY(crane_->LoadHung);
-    QCOMPARE(QApplication::focusWidget(), form_.get()); // the clicked button went disabled
+    QCOMPARE(QApplication::focusWidget(), form()); // the clicked button went disabled
 
     crane_->HoistBar->setFocus();
-    pressKey(form_.get(), Qt::Key_Home);
+    pressKey(form(), Qt::Key_Home);
     QVERIFY(!crane_->RemoveButton->Enabled());
     crane_->TrolleyBar->setFocus();
-    pressKey(form_.get(), Qt::Key_PageDown);
+    pressKey(form(), Qt::Key_PageDown);
     crane_->CraneBar->setFocus();
-    pressKey(form_.get(), Qt::Key_PageDown);
+    pressKey(form(), Qt::Key_PageDown);
     verifyPlan(2, 8);
     lowerHook();
     QVERIFY(crane_->RemoveButton->Enabled());
     QVERIFY(!crane_->HangButton->Enabled());
 
     crane_->RemoveButton->setFocus();
-    pressKey(form_.get(), Qt::Key_Space);
+    pressKey(form(), Qt::Key_Space);
     QVERIFY(!crane_->LoadHung);
     QVERIFY(!crane_->RemoveButton->Enabled());
     QVERIFY(crane_->HangButton->Enabled());
-    QCOMPARE(QApplication::focusWidget(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form());
 }
 
 void TestConsole::leavingTheCabinKeepsTheOfferedButton()
@@ -616,14 +610,14 @@ void TestConsole::repeatedNotificationGivesTheSameResult()
     enterCabin();
     lowerHook();
     crane_->TrolleyBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End);
+    pressKey(form(), Qt::Key_End);
     crane_->HoistBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End); // at the limit: notified again, nothing changes
-    pressKey(form_.get(), Qt::Key_PageDown);
+    pressKey(form(), Qt::Key_End); // at the limit: notified again, nothing changes
+    pressKey(form(), Qt::Key_PageDown);
     QVERIFY(crane_->HangButton->Enabled());
     QVERIFY(!crane_->RemoveButton->Enabled());
     crane_->TrolleyBar->setFocus();
-    pressKey(form_.get(), Qt::Key_End);
+    pressKey(form(), Qt::Key_End);
     QCOMPARE(crane_->HoistBar->geometry(), QRect(410, 55, 25, 300));
     verifyPlan(200, 0);
 }
