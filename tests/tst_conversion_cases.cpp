@@ -2,6 +2,7 @@
 // judgement read on Linux and under Wine, so that both platforms give the same bits, the sign of a zero
 // included, and refuse the same texts.
 
+#include "RunByHand.h"
 #include "oracle/ConversionCases.h"
 
 #include <numbers/Exceptions.h>

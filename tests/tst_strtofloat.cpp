@@ -1,6 +1,7 @@
 // The mass conversion: the accepted form, exactly, in both separator settings, and the message it raises.
 
 #include "ExtendedInQTest.h"
+#include "RunByHand.h"
 #include "oracle/ConversionCases.h"
 
 #include <numbers/Exceptions.h>

@@ -18,6 +18,7 @@
 
 #include <functional>
 
+#include "RunByHand.h"
 #include "ui_MainUnit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
