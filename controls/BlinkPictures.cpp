@@ -4,73 +4,62 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
-// The caret's phase lives in Qt's line control: a tick of its timer that asks for a repaint turns it
-// over. Where that object or its signal is missing nothing is kept, and every paint is Qt's.
+// A blink is a paint that asks for no more than the caret's strip while nothing the edit shows has
+// changed: each one turns the caret over, so the pictures of the first two blinks after a change take
+// turns from then on. Whatever else Qt paints, or any change it tells of, makes them stale.
 TBlinkPictures::TBlinkPictures(QLineEdit* edit, std::function<QRect()> caretStrip)
     : QObject(edit), edit_(edit), caretStrip_(std::move(caretStrip))
 {
-    for (QObject* child : edit->children()) {
-        if (child->inherits("QWidgetLineControl") && child->metaObject()->indexOfSignal("updateNeeded(QRect)") >= 0)
-            lineControl_ = child;
-    }
-    if (!lineControl_)
-        return;
-    connect(lineControl_, SIGNAL(updateNeeded(QRect)), this, SLOT(noteRepaintAsked()));
-    lineControl_->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, &TBlinkPictures::forget);
+    connect(edit, &QLineEdit::cursorPositionChanged, this, &TBlinkPictures::forget);
+    connect(edit, &QLineEdit::selectionChanged, this, &TBlinkPictures::forget);
+    edit->installEventFilter(this);
 }
 
+// What restarts, stops or restyles the caret, some of it with no more than the strip repainted: the focus
+// leaving stops the blink in whichever phase it is.
 bool TBlinkPictures::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::Timer)
-        return false;
-    tick(event);
-    return true;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Resize:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::InputMethod:
+        forget();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
-// Qt handles the tick first; where it turned the caret over, the picture of the new phase is painted now,
-// once, so that the repaint it asked for only shows it.
-void TBlinkPictures::tick(QEvent* event)
+bool TBlinkPictures::isBlink(const QPaintEvent* event)
 {
-    ticking_ = true;
-    turned_ = false;
-    lineControl_->event(event);
-    ticking_ = false;
-    if (!turned_)
-        return;
-    ++blinks_;
-    QImage& picture = pictureOfThisPhase();
-    if (!picture.isNull())
-        return;
-    const qreal ratio = edit_->devicePixelRatio();
-    picture = QImage(edit_->size() * ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    painting_ = true;
-    edit_->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    painting_ = false;
-}
-
-void TBlinkPictures::noteRepaintAsked()
-{
-    if (ticking_)
-        turned_ = true;
-}
-
-void TBlinkPictures::forget()
-{
-    pictures_[0] = QImage();
-    pictures_[1] = QImage();
-    keptCaretStrip_ = QRect();
+    if (keptCaretStrip_.isNull())
+        keptCaretStrip_ = caretStrip_();
+    return (event->region() - keptCaretStrip_).isEmpty();
 }
 
 bool TBlinkPictures::show(QPaintEvent* event)
 {
-    const QImage& picture = pictureOfThisPhase();
-    if (!picture.isNull() && keptCaretStrip_.isNull())
-        keptCaretStrip_ = caretStrip_();
-    if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(edit_->size()) ||
-        !(event->region() - keptCaretStrip_).isEmpty()) {
+    if (!isBlink(event)) {
         forget();
+        return false;
+    }
+    ++blinks_;
+    const QImage& picture = pictures_[blinks_ % 2];
+    if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(edit_->size())) {
+        // Qt paints the strip now; the whole of this phase is kept once that paint is over.
+        QTimer::singleShot(0, this, [this, blink = blinks_, generation = generation_] { keep(blink, generation); });
         return false;
     }
     QPainter painter(edit_);
@@ -78,4 +67,24 @@ bool TBlinkPictures::show(QPaintEvent* event)
     return true;
 }
 
-#include "moc_BlinkPictures.cpp"
+// Painted by Qt between two blinks, the caret in the phase the last blink showed.
+void TBlinkPictures::keep(unsigned blink, unsigned generation)
+{
+    if (generation != generation_ || blink != blinks_)
+        return;
+    const qreal ratio = edit_->devicePixelRatio();
+    QImage picture(edit_->size() * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    painting_ = true;
+    edit_->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    painting_ = false;
+    pictures_[blink % 2] = std::move(picture);
+}
+
+void TBlinkPictures::forget()
+{
+    ++generation_;
+    pictures_[0] = QImage();
+    pictures_[1] = QImage();
+    keptCaretStrip_ = QRect();
+}

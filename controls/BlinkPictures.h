@@ -12,8 +12,6 @@ class QPaintEvent;
 // What a line edit shows, kept for each phase of its caret's blink. Qt lays out and draws the whole line
 // on every paint, so each blink over a long text would cost as much as the paste that made it.
 class TBlinkPictures : public QObject {
-    Q_OBJECT
-
 public:
     // caretStrip: what the edit repaints when its caret blinks.
     TBlinkPictures(QLineEdit* edit, std::function<QRect()> caretStrip);
@@ -26,21 +24,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void noteRepaintAsked();
-
 private:
+    bool isBlink(const QPaintEvent* event);
+    void keep(unsigned blink, unsigned generation);
     void forget();
-    void tick(QEvent* event);
-    QImage& pictureOfThisPhase() { return pictures_[blinks_ % 2]; }
 
     QLineEdit* edit_;
     std::function<QRect()> caretStrip_;
-    QObject* lineControl_ = nullptr;
-    bool ticking_ = false;
-    bool turned_ = false;
     bool painting_ = false;
     unsigned blinks_ = 0;
+    // Counts what made the pictures stale, so that a picture asked for before is not kept after.
+    unsigned generation_ = 0;
     QImage pictures_[2];
     // Read once while the pictures last: it costs a walk along the whole text.
     QRect keptCaretStrip_;

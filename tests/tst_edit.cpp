@@ -10,17 +10,24 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleHints>
 
 using namespace TestSupport;
 
 enum Change { FocusLeaves, AlignedRight };
+enum AfterABlink { NothingMore, CaretMoved, LongTextPasted };
 
 class TestEdit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { substituteMissingFonts(); }
+    void initTestCase()
+    {
+        substituteMissingFonts();
+        // Blinks ten times as often as by default, so that the blink tests wait a tenth as long.
+        QApplication::setCursorFlashTime(100);
+    }
     void init() { fixture_.start(); }
     void cleanup() { fixture_.finish(); }
 
@@ -33,8 +40,12 @@ private slots:
     void editMemoryStaysBoundedOverHugePastes_data();
     void editMemoryStaysBoundedOverHugePastes();
     void editReadsLeftToRight();
+    void qtRepaintsOnlyTheCaretStripWhenItBlinks_data();
+    void qtRepaintsOnlyTheCaretStripWhenItBlinks();
     void editShowsEachPhaseOfItsCaretAsQtPaintsIt_data();
     void editShowsEachPhaseOfItsCaretAsQtPaintsIt();
+    void editPaintsNothingItselfAtRest_data();
+    void editPaintsNothingItselfAtRest();
     void editShowsAChangeMadeBetweenBlinks_data();
     void editShowsAChangeMadeBetweenBlinks();
 
@@ -203,6 +214,35 @@ QImage nextOnScreen(QWidget* edit, const QImage& shown, int blinks = 8)
     return now;
 }
 
+// Qt's own edit box, and what it was asked to paint beyond its caret's strip.
+class PlainEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    int paints = 0;
+    QRegion beyondTheCaretStrip;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        beyondTheCaretStrip += event->region() - cursorRect();
+        QLineEdit::paintEvent(event);
+    }
+};
+
+// Counts the paints that Qt's edit box makes itself: each draws its panel.
+class PanelCount : public QProxyStyle {
+public:
+    int panels = 0;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelLineEdit)
+            ++const_cast<PanelCount*>(this)->panels;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
 // Paints as Qt does, whatever an edit box keeps: the truth to compare with.
 class QtPaintedEdit : public TEdit {
 public:
@@ -229,6 +269,30 @@ QImage paintedAfresh(QWidget* edit)
 }
 
 } // namespace
+
+void TestEdit::qtRepaintsOnlyTheCaretStripWhenItBlinks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a mass") << QStringLiteral("12,5");
+    QTest::newRow("a long text") << QString(100000, QLatin1Char('7'));
+}
+
+// What the kept pictures rest on: at rest, each blink asks Qt's own edit box for the caret's strip alone.
+void TestEdit::qtRepaintsOnlyTheCaretStripWhenItBlinks()
+{
+    QFETCH(QString, text);
+    auto* edit = new PlainEdit(fixture_.form());
+    edit->setMaxLength(text.size());
+    edit->setText(text);
+    fixture_.showForm();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QCoreApplication::processEvents(); // the paint the focus asked for
+    edit->paints = 0;
+    edit->beyondTheCaretStrip = QRegion();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->paints >= 4, 20 * blinkPeriod());
+    QVERIFY2(edit->beyondTheCaretStrip.isEmpty(), "a blink asked Qt for more than the caret's strip");
+}
 
 void TestEdit::editShowsEachPhaseOfItsCaretAsQtPaintsIt_data()
 {
@@ -264,6 +328,43 @@ void TestEdit::editShowsEachPhaseOfItsCaretAsQtPaintsIt()
         nextOnScreen(edit, painted);
     }
     QCOMPARE(fresh.size(), 2);
+}
+
+void TestEdit::editPaintsNothingItselfAtRest_data()
+{
+    QTest::addColumn<int>("afterABlink");
+    QTest::newRow("a mass") << int(NothingMore);
+    QTest::newRow("the caret moved after a blink") << int(CaretMoved);
+    QTest::newRow("a long text pasted after a blink") << int(LongTextPasted);
+}
+
+// Once the caret has blinked in both phases after a change, the edit shows what it kept: Qt paints nothing.
+void TestEdit::editPaintsNothingItselfAtRest()
+{
+    QFETCH(int, afterABlink);
+    auto* edit = new TEdit(fixture_.form());
+    PanelCount style;
+    edit->setStyle(&style);
+    fixture_.showForm();
+    edit->setFocus();
+    edit->setText(QStringLiteral("12,5"));
+    QImage shown = nextOnScreen(edit, onScreen(edit));
+    if (afterABlink == CaretMoved)
+        edit->setCursorPosition(1);
+    else if (afterABlink == LongTextPasted)
+        edit->insert(QString(100000, QLatin1Char('7')));
+    // The change's own repaint, where the screen has not shown it yet, and a blink in each phase.
+    for (int blink = 0; blink < 3; ++blink)
+        shown = nextOnScreen(edit, shown);
+    QCoreApplication::processEvents(); // the last phase kept
+    style.panels = 0;
+    for (int blink = 0; blink < 4; ++blink) {
+        const QImage next = nextOnScreen(edit, shown);
+        QVERIFY2(next != shown, "the caret stopped blinking");
+        shown = next;
+    }
+    QCOMPARE(style.panels, 0);
+    edit->setStyle(nullptr);
 }
 
 void TestEdit::editShowsAChangeMadeBetweenBlinks_data()
