@@ -14,7 +14,7 @@ class WithoutADisplay(unittest.TestCase):
     def ends_saying(self, said, argv=(), remove=(), **environment):
         env = {k: v for k, v in os.environ.items() if k not in remove}
         env.update(environment)
-        result = subprocess.run([os.path.abspath(settings.options.program), *argv], env=env, capture_output=True,
+        result = subprocess.run([settings.program(), *argv], env=env, capture_output=True,
                                 text=True, timeout=60)
         self.assertEqual((result.returncode, result.stderr.strip(), result.stdout), (1, said, ""))
 

@@ -7,15 +7,12 @@ import unittest
 
 from harness import settings
 from harness.accessibility import AccessibilityBus, AccessibleView
-from harness.console import Console
+from harness.console import FIVE_T_LONG, TWENTY_T_LONG, Console
 from harness.damage import DamageWatch
 from harness.processes import Processes
 from harness.program import CAPTION, Program
 from harness.waiting import eventually, stays
 from harness.xserver import XServer
-
-TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"  # 20,004 characters, an exponent past MinGW's reading
-FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
 
 
 class ProgramInX(unittest.TestCase):
@@ -29,7 +26,7 @@ class ProgramInX(unittest.TestCase):
         if cls.under_openbox:
             cls.x.start_openbox()
         AccessibilityBus(cls.processes)
-        cls.path = os.path.abspath(settings.options.program)
+        cls.path = settings.program()
         if settings.options.renamed:
             cls.path = shutil.copy(cls.path, cls.processes.path(settings.options.renamed))
 
@@ -42,13 +39,6 @@ class ProgramInX(unittest.TestCase):
         return "the program said:\n" + self.program.output() if hasattr(self, "program") else ""
 
     # --- helpers of the scenarios ---
-
-    def enter_cabin_and_lower_the_hook(self):
-        console = self.console
-        console.press("cabin")
-        console.focus("hoist")
-        console.keys("End")
-        console.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
 
     def box_is_right_and_closes(self, box):
         """The box's caption, place and what a window manager offers; closed after, whatever was wrong."""
@@ -110,7 +100,7 @@ class ProgramInX(unittest.TestCase):
         # The box comes up from the keyboard while the mouse holds the trolley's groove down, right of the
         # thumb, where Qt pages the trolley every 50 ms: the trolley stops while the box is up, and after.
         console = self.console
-        self.enter_cabin_and_lower_the_hook()
+        self.console.enter_cabin_and_lower_the_hook()
         console.enter_mass("10001")
         x, y, width, height = console.place("trolley")
         self.x.press_mouse(x + 390, y + height // 2)
@@ -126,7 +116,7 @@ class ProgramInX(unittest.TestCase):
         console.expect_load_buttons(True, False, "hanging still offered after the warning")
 
     def test_warning_for_a_pasted_long_mass(self):
-        self.enter_cabin_and_lower_the_hook()
+        self.console.enter_cabin_and_lower_the_hook()
         self.console.hang(TWENTY_T_LONG, paste=True)
         self.box_is_right_and_closes(self.console.box())
         self.console.expect_load_buttons(True, False, "nothing hung: hanging still offered")
@@ -161,14 +151,14 @@ class ProgramInX(unittest.TestCase):
         self.assertEqual(self.console.focused(), "mass")
 
     def test_error_box_for_a_text_that_is_no_number(self):
-        self.enter_cabin_and_lower_the_hook()
+        self.console.enter_cabin_and_lower_the_hook()
         self.console.hang("abc")
         self.box_is_right_and_closes(self.console.box())
         self.console.expect_load_buttons(True, False, "hanging still offered after the error")
 
     def test_a_load_travels_and_is_removed(self):
         console = self.console
-        self.enter_cabin_and_lower_the_hook()
+        self.console.enter_cabin_and_lower_the_hook()
         console.hang(FIVE_T_LONG, paste=True)
         console.expect_load_buttons(False, True, "5 t pasted with the exponent -25000 hung")
         # The clicked button went disabled: the focus is on the window, and Tab starts at the first slider.
@@ -209,7 +199,7 @@ class ProgramInX(unittest.TestCase):
     def test_closing_with_a_load_hung_asks_nothing(self):
         if not self.under_openbox:
             self.skipTest("a window manager's close")
-        self.enter_cabin_and_lower_the_hook()
+        self.console.enter_cabin_and_lower_the_hook()
         self.console.hang("5000")
         self.console.expect_load_buttons(False, True, "5000 hung")
         self.processes.run(["xdotool", "windowactivate", "--sync", str(self.program.window)], timeout=10)

@@ -1,18 +1,17 @@
 """The real program under openbox with a screen reader's view of it: acted on only as a screen reader acts
 (AT-SPI's values and actions), and what follows read from the screen."""
-import os
 import re
 import unittest
 
 from harness import settings
 from harness.accessibility import AccessibilityBus, AccessibleView
-from harness.console import CONTROLS, Console
+from harness.console import NAMES, Console
 from harness.processes import Processes
 from harness.program import Program
 from harness.waiting import eventually
 from harness.xserver import XServer
 
-TROLLEY, HOIST, CABIN = CONTROLS["trolley"][0], CONTROLS["hoist"][0], CONTROLS["cabin"][0]
+TROLLEY, HOIST, CABIN = NAMES["trolley"], NAMES["hoist"], NAMES["cabin"]
 
 
 class ScreenReader(unittest.TestCase):
@@ -26,7 +25,7 @@ class ScreenReader(unittest.TestCase):
         AccessibilityBus(cls.processes)
 
     def setUp(self):
-        self.program = Program(self.x, [os.path.abspath(settings.options.program)])
+        self.program = Program(self.x, [settings.program()])
         self.addCleanup(self.program.stop)
         self.reader = AccessibleView(self.program.pid)
         self.console = Console(self.program, self.reader)

@@ -20,7 +20,7 @@ class ReadmePicture(unittest.TestCase):
         processes = Processes()
         self.addCleanup(processes.close)
         shot = processes.path("shot.png")
-        photograph(processes, os.path.abspath(settings.options.program), shot)
+        photograph(processes, settings.program(), shot)
         differing = subprocess.run(["compare", "-metric", "AE", picture, shot, "null:"], capture_output=True,
                                    text=True).stderr.strip()
         self.assertEqual(differing, "0", "pixels that differ from docs/screenshot.png")

@@ -20,7 +20,7 @@ class UnderWayland(unittest.TestCase):
         socket = os.path.join(self.processes.environment["XDG_RUNTIME_DIR"], "mostkran-test")
         eventually(lambda: os.path.exists(socket), what="weston's socket")
         self.program = self.processes.start(
-            [os.path.abspath(settings.options.program)], log="program.log",
+            [settings.program()], log="program.log",
             extra_environment={"WAYLAND_DISPLAY": "mostkran-test", "QT_QPA_PLATFORM": "wayland",
                                "WAYLAND_DEBUG": "client"})
 

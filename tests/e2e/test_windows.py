@@ -12,14 +12,13 @@ import subprocess
 import unittest
 
 from harness import settings
-from harness.console import CONTROLS, LABELS, Console
+from harness.console import FIVE_T_LONG, TWENTY_T_LONG
 from harness.processes import Processes
 from harness.program import Program
 from harness.waiting import eventually
+from harness.wine_console import LABELS, LAYOUT, WineConsole
 from harness.xserver import XServer
 
-TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"
-FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 
@@ -143,7 +142,7 @@ class InWine(unittest.TestCase):
         self.addCleanup(self.close_program, program)
         self.diagnostics = lambda: "the program said:\n" + program.output()
         eventually(self.x.focused_window, lambda window: window == program.window, what="the window active")
-        return Console(program)
+        return WineConsole(program)
 
     def close_program(self, program):
         self.processes.run(["xdotool", "windowactivate", "--sync", str(program.window)], timeout=10)
@@ -154,12 +153,6 @@ class InWine(unittest.TestCase):
 
 class WindowsInstaller(InWine):
     """The NSIS installer, and the installed program driven through X."""
-
-    def enter_cabin_and_lower_the_hook(self, console):
-        console.keys("Return")  # the cabin button has the focus at start
-        console.focus("hoist")
-        console.keys("End")
-        console.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
 
     def box_showing(self, console, icon):
         """The box captioned with the program file's name, closed with Enter: its client area holds the stop
@@ -215,7 +208,7 @@ class WindowsInstaller(InWine):
         ox, oy = console.program.origin
         shot = self.x.screenshot()
         background = shot.pixel(ox + 5, oy + 5)
-        places = {name: control[1:] for name, control in CONTROLS.items()}
+        places = dict(LAYOUT)
         places.update({name: (left, top, 40, 13) for name, (left, top) in LABELS.items()})
         for name, (left, top, width, height) in places.items():
             with self.subTest(f"the {name} is drawn at {left},{top} {width}x{height}"):
@@ -231,7 +224,7 @@ class WindowsInstaller(InWine):
 
     def test_04_the_capacity_warning_shows_no_icon(self):
         console = self.start_program()
-        self.enter_cabin_and_lower_the_hook(console)
+        console.enter_cabin_and_lower_the_hook()
         console.hang("10001")
         self.box_showing(console, None)
         # Pasted: 20 t written with an exponent beyond what MinGW's C library reads (20,004 characters).
@@ -241,20 +234,20 @@ class WindowsInstaller(InWine):
 
     def test_05_the_error_box_shows_the_stop_icon(self):
         console = self.start_program()
-        self.enter_cabin_and_lower_the_hook(console)
+        console.enter_cabin_and_lower_the_hook()
         console.hang("abc")
         self.box_showing(console, "stop")
         console.expect_load_buttons(True, False, "nothing hung")
 
     def test_06_a_pasted_mass_with_a_long_exponent_hangs(self):
         console = self.start_program()
-        self.enter_cabin_and_lower_the_hook(console)
+        console.enter_cabin_and_lower_the_hook()
         console.hang(FIVE_T_LONG, paste=True)
         console.expect_load_buttons(False, True, "5 t pasted with the exponent -25000 hung")
 
     def test_07_a_russian_windows_writes_a_decimal_comma(self):
         console = self.start_program("ru_RU.UTF-8")
-        self.enter_cabin_and_lower_the_hook(console)
+        console.enter_cabin_and_lower_the_hook()
         console.hang("2.5")
         self.box_showing(console, "stop")
         console.expect_load_buttons(True, False, "'2.5' hung nothing")

@@ -6,9 +6,16 @@ from .waiting import eventually
 
 class AccessibilityBus:
     """A private session bus with the accessibility bus started on it; programs started after it speak
-    AT-SPI there, and this process reads them through pyatspi."""
+    AT-SPI there, and this process reads them through pyatspi. One a process: pyatspi connects once, to the
+    first bus it is given, so a second would never hear its program."""
+
+    made = False
 
     def __init__(self, processes):
+        if AccessibilityBus.made:
+            raise RuntimeError("a second accessibility bus in one process, which pyatspi would not reach: "
+                               "run the groups with a screen reader's bus one at a time")
+        AccessibilityBus.made = True
         self.process, address = processes.start_and_read(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"], log="dbus.log")
         # pyatspi reads the address of this process's environment when it first connects.
@@ -79,6 +86,16 @@ class AccessibleView:
     def extents(self, name):
         """(x, y, width, height) on the screen."""
         box = self.find(name).queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def extents_of_role(self, role):
+        """(x, y, width, height) on the screen of the one control of that role (pyatspi.ROLE_...)."""
+        while self._events.iteration(False):
+            pass
+        found = self.pyatspi.findDescendant(self.frame(), lambda node: node is not None and node.getRole() == role)
+        if found is None:
+            raise AssertionError(f"no control of the role {role} on the accessibility bus")
+        box = found.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return box.x, box.y, box.width, box.height
 
     def actions(self, name):

@@ -1,34 +1,26 @@
-"""The driver: the console's controls by name, operated through X input and read from the screen, with a
-screen reader's view of their state where AT-SPI is there (not under Wine). Reads say what they saw."""
+"""The driver: the console's controls by the names a screen reader speaks, operated through X input, their
+state read from what the screen reader is told and the plan from the screen. Reads say what they saw. Under
+Wine, with no screen reader's bus, wine_console.py reads the same from the screen."""
 import re
 
 from .program import CAPTION
 from .waiting import eventually, stays
 
-# Name: (what a screen reader calls it, left, top, width, height on the client area).
-CONTROLS = {
-    "trolley": ("Механнизм перемещения тележки", 10, 30, 420, 25),
-    "hoist": ("Механнизм подъёма-опускания груза", 10, 55, 25, 300),
-    "crane": ("Механнизм перемещения крана", 465, 25, 25, 420),
-    "plan": (None, 530, 30, 204, 404),
-    "cabin": ("Вход/выход из кабины", 15, 455, 130, 25),
-    "hang": ("Повесить груз", 160, 455, 105, 25),
-    "remove": ("Снять груз", 280, 455, 95, 25),
-    "mass": ("Масса груза", 175, 505, 75, 21),
+# Each control by the name a screen reader speaks; the plan, which has none, is the window's one picture.
+NAMES = {
+    "trolley": "Механнизм перемещения тележки",
+    "hoist": "Механнизм подъёма-опускания груза",
+    "crane": "Механнизм перемещения крана",
+    "cabin": "Вход/выход из кабины",
+    "hang": "Повесить груз",
+    "remove": "Снять груз",
+    "mass": "Масса груза",
 }
-# The captions, where each begins; a label is 13 pixels high.
-LABELS = {
-    "trolley label": (135, 8),
-    "plan label": (600, 8),
-    "hoist label": (135, 360),
-    "crane label": (390, 450),
-    "mass label": (180, 490),
-}
+# Masses pasted whole: 20 t with an exponent past what MinGW's C library reads (20,004 characters), and 5 t
+# with the exponent -25000.
+TWENTY_T_LONG = "0." + "0" * 19995 + "2e20000"
+FIVE_T_LONG = "5" + "0" * 25003 + "e-25000"
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
-
-
-def lightness(rgb):
-    return (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255
 
 
 class Box:
@@ -91,23 +83,19 @@ class Box:
 
 
 class Console:
-    """The console of a running program. With an accessible view, states and places come from the screen
-    reader's bus; without one (Wine), from the screen and the console's fixed layout."""
+    """The console of a running program, its controls known by the names a screen reader speaks: their
+    places and states come from the screen reader's view, what the plan shows from the screen."""
 
-    def __init__(self, program, view=None, title="mostkran"):
+    def __init__(self, program, view, title="mostkran"):
         self.program, self.x, self.view, self.title = program, program.x, view, title
 
     # --- places ---
 
     def place(self, name):
         """(x, y, width, height) of the control on the screen."""
-        spoken, left, top, width, height = CONTROLS[name]
-        if self.view and spoken:
-            return self.view.extents(spoken)
-        if name == "hoist":  # it stands under the trolley
-            left = self.plan_dot()[0] * 2 + 10
-        ox, oy = self.program.origin
-        return ox + left, oy + top, width, height
+        if name == "plan":
+            return self.view.extents_of_role(self.view.pyatspi.ROLE_IMAGE)
+        return self.view.extents(NAMES[name])
 
     def centre(self, name):
         x, y, width, height = self.place(name)
@@ -121,10 +109,8 @@ class Console:
     def plan(self, shot=None):
         """The plan's pixels that are not white, as {(x, y): colour} in the plan's own coordinates."""
         shot = shot or self.screenshot()
-        ox, oy = self.program.origin
-        _, left, top, width, height = CONTROLS["plan"]
-        return {(x - ox - left, y - oy - top): rgb for (x, y), rgb in shot.pixels(ox + left, oy + top, width, height)
-                if rgb != WHITE}
+        left, top, width, height = self.place("plan")
+        return {(x - left, y - top): rgb for (x, y), rgb in shot.pixels(left, top, width, height) if rgb != WHITE}
 
     def plan_dot(self):
         """The top left of the black dot, or None."""
@@ -144,13 +130,7 @@ class Console:
                    shown=self.describe_plan)
 
     def enabled(self, name):
-        spoken = CONTROLS[name][0]
-        if self.view:
-            return self.view.enabled(spoken)
-        # A button's caption is black when it is enabled, grey when not.
-        x, y, width, _ = self.place(name)
-        darkest = min(lightness(rgb) for _, rgb in self.screenshot().pixels(x + 4, y + 5, width - 8, 15))
-        return darkest < 0.3
+        return self.view.enabled(NAMES[name])
 
     def load_buttons(self):
         return ", ".join(f"{name} {'on' if self.enabled(name) else 'off'}" for name in ("hang", "remove"))
@@ -160,18 +140,18 @@ class Console:
         eventually(self.load_buttons, lambda seen: seen == expected, what=what or expected, shown=str)
 
     def focused(self):
-        """The control with the keyboard focus (a screen reader's view only), or None where it is on the window
-        itself; one whose accessible name is none of the console's is shown by that name, so that a failure
-        says what the screen reader heard."""
+        """The control with the keyboard focus, or None where it is on the window itself; one whose accessible
+        name is none of the console's is shown by that name, so that a failure says what the screen reader
+        heard."""
         spoken = self.view.focused()
         if spoken is None or spoken == CAPTION:
             return None
-        return next((name for name, control in CONTROLS.items() if control[0] == spoken),
+        return next((name for name, control in NAMES.items() if control == spoken),
                     f"{spoken!r}, a name no control of the console has")
 
     def text_length(self, name):
-        """How many characters the edit box holds (a screen reader's view only)."""
-        return self.view.text_length(CONTROLS[name][0])
+        """How many characters the edit box holds."""
+        return self.view.text_length(NAMES[name])
 
     def box(self, seconds=30):
         """The message box that comes up, or a failure saying what the console shows instead."""
@@ -198,38 +178,15 @@ class Console:
         self.x.click(*self.centre(name))
 
     def focus(self, name):
-        """Gives the control the keyboard focus: by Tab where a screen reader tells where the focus is, else by
-        a click that only focuses (into the mass box, on a slider's thumb)."""
-        if self.view:
-            seen = [self.focused()]
-            while seen[-1] != name:
-                if len(seen) > len(CONTROLS):
-                    raise AssertionError(f"Tab never reached {name}: the focus went {' -> '.join(map(str, seen))}")
-                before = seen[-1]
-                self.keys("Tab")
-                seen.append(eventually(self.focused, lambda now: now != before, seconds=5,
-                                       what=f"the focus to leave {before} on Tab"))
-            return
-        if name == "mass":
-            self.press("mass")
-        elif name in ("trolley", "hoist", "crane"):
-            self.x.click(*self.thumb(name))
-        else:
-            raise AssertionError(f"without a screen reader's view {name} cannot be focused without pressing it")
-
-    def thumb(self, name):
-        """The middle of a slider's thumb, where the screen shows it: the thumb is filled in the highlight
-        colour, which nothing else in the slider has."""
-        x, y, width, height = self.place(name)
-        shot = self.screenshot()
-        counts = {}
-        for _, rgb in shot.pixels(x, y, width, height):
-            counts[rgb] = counts.get(rgb, 0) + 1
-        # The thumb is 20 pixels long across the slider: its fill is the colour most of a 20 x breadth block has.
-        thumb_colour = max((rgb for rgb in counts if max(rgb) - min(rgb) > 60), key=counts.get)
-        points = [(px, py) for (px, py), rgb in shot.pixels(x, y, width, height) if rgb == thumb_colour]
-        xs, ys = [p[0] for p in points], [p[1] for p in points]
-        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+        """Gives the control the keyboard focus by Tab, as far as the screen reader tells where it is."""
+        seen = [self.focused()]
+        while seen[-1] != name:
+            if len(seen) > len(NAMES) + 1:
+                raise AssertionError(f"Tab never reached {name}: the focus went {' -> '.join(map(str, seen))}")
+            before = seen[-1]
+            self.keys("Tab")
+            seen.append(eventually(self.focused, lambda now: now != before, seconds=5,
+                                   what=f"the focus to leave {before} on Tab"))
 
     def drive_with_keys(self):
         """In the cabin, by the keys alone: the trolley ten steps right, the hook fully lowered, the crane two
@@ -251,6 +208,12 @@ class Console:
             self.keys("ctrl+v")
         else:
             self.type(text)
+
+    def enter_cabin_and_lower_the_hook(self):
+        self.press("cabin")
+        self.focus("hoist")
+        self.keys("End")
+        self.expect_load_buttons(True, False, "the hook lowered to offer hanging only")
 
     def hang(self, text, paste=False):
         """The mass typed (or pasted), then Hang clicked."""

@@ -1,13 +1,37 @@
 """The processes a test starts, each ended by its PID at the end, and the work folder they write into."""
+import ctypes
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import weakref
 
 from .waiting import SLOWNESS
+
+PR_SET_PDEATHSIG = 1
+_open = weakref.WeakSet()
+
+
+def _end_with_the_harness():
+    """In a started process before it runs: the kernel ends it when the harness ends, however it ends."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _close_all_and_exit(signal_number, _):
+    """Told to end, the harness ends what it started and removes its work folders first. It exits at once:
+    unittest would take an exception for a scenario's error and go on to the next."""
+    for processes in list(_open):
+        processes.close()
+    sys.stdout.flush()
+    os._exit(128 + signal_number)
+
+
+if signal.getsignal(signal.SIGTERM) is signal.SIG_DFL:
+    signal.signal(signal.SIGTERM, _close_all_and_exit)
 
 
 class Processes:
@@ -27,6 +51,7 @@ class Processes:
                                 XDG_STATE_HOME=f"{home}/.local/state", XDG_RUNTIME_DIR=runtime,
                                 TMPDIR=os.path.join(self.work, "tmp"))
         self._started = []
+        _open.add(self)
 
     def use_wine(self, prefix, **more):
         """Later processes run Windows programs in the Wine prefix given, quietly. Without TMPDIR: Wine 10
@@ -42,7 +67,7 @@ class Processes:
         environment = dict(self.environment, **(extra_environment or {}))
         output = open(self.path(log or os.path.basename(argv[0]) + ".log"), "ab")
         process = subprocess.Popen(argv, env=environment, stdout=output, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.DEVNULL, **options)
+                                   stdin=subprocess.DEVNULL, preexec_fn=_end_with_the_harness, **options)
         output.close()
         self._started.append(process)
         return process
@@ -96,6 +121,8 @@ class Processes:
                 process.wait()
 
     def close(self):
+        _open.discard(self)
         for process in reversed(self._started):
             self.stop(process)
+        self._started = []
         shutil.rmtree(self.work, ignore_errors=True)
