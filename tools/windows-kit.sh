@@ -59,21 +59,32 @@ build_kit() { # destination
     local started=$SECONDS
     mkdir -p "$(dirname "$kit")"
     rm -rf "$kit.partial"
+    # Each stage says when it is done and how long it took (fd 3: the terminal); the build, every tenth of
+    # its steps.
+    exec 3>&1
     # Not on the left of || or in an if: bash would then ignore set -e within, and go on past a failure.
     set +e
     (
         set -e
+        stage_started=$SECONDS
+        done_with() { echo "  $1 in $((SECONDS - stage_started)) s" >&3; stage_started=$SECONDS; }
         cd "$work"
         fetch_sources "qt6-base=$(source_version qt6-base-dev)"
         dpkg-source -x ./*.dsc >/dev/null 2>&1
+        done_with "fetched and unpacked Qt's source"
         cd qt6-base-*/
         cmake -S . -B build -G Ninja --log-level=ERROR -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
             -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null
-        cmake --build build -j "$(nproc)" >/dev/null
+        done_with "configured Qt"
+        cmake --build build -j "$(nproc)" | awk '/^\[[0-9]+\/[0-9]+\]/ {
+            split(substr($1, 2), step, "/"); share = int(10 * step[1] / step[2])
+            if (share > shown) { shown = share; print "    Qt " share * 10 "% built" > "/dev/fd/3"; fflush("/dev/fd/3") } }'
+        done_with "built Qt"
         cmake --install build >/dev/null
         mkdir -p "$kit.partial/translations"
         cp /usr/share/qt6/translations/qtbase_ru.qm "$kit.partial/translations/"
+        done_with "installed the toolkit"
     ) >"$work/kit.log" 2>&1
     local status=$?
     set -e

@@ -10,6 +10,7 @@ import os
 import re
 import shutil
 import sys
+import time
 import unittest
 
 from harness import settings
@@ -112,8 +113,16 @@ class DebianPackage(Base):
         jobs = f"parallel={os.cpu_count()}"
         build_options = " ".join(filter(None, [environment.get("DEB_BUILD_OPTIONS"), jobs]))
         environment = dict(environment, DEB_BUILD_OPTIONS=build_options)
-        self.processes.run_ok(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc",
-                               *options], cwd=source, extra_environment=environment, timeout=1200)
+        started = time.monotonic()
+        built = self.processes.run(["sh", "-c", f'umask {umask} && exec "$@"', "sh", "dpkg-buildpackage", "-us", "-uc",
+                                    *options], cwd=source, extra_environment=environment, timeout=1200)
+        if built.returncode != 0:
+            said = built.stdout + built.stderr
+            # A headless test that failed in the build is named, not only the make target that ran it.
+            failed = re.findall(r"^\s*\d+ - (\S+) \(", said.split("The following tests FAILED:")[-1], re.M)
+            cause = f"the package's build ran tests that failed: {', '.join(failed)}" if failed else "it failed"
+            self.fail(f"dpkg-buildpackage in {folder}: {cause}\n{said[-6000:]}")
+        print(f"\n  dpkg-buildpackage {' '.join(options)} in {folder}: {time.monotonic() - started:.0f} s", flush=True)
         return {name: os.path.join(folder, name) for name in os.listdir(folder)}
 
     def test_a_source_package_that_builds_the_same_package_twice(self):
