@@ -18,8 +18,8 @@ TBlinkPictures::TBlinkPictures(QLineEdit* edit, std::function<QRect()> caretStri
     edit->installEventFilter(this);
 }
 
-// What restarts, stops or restyles the caret, some of it with no more than the strip repainted: the focus
-// leaving stops the blink in whichever phase it is.
+// What restarts, stops or restyles the caret. Qt repaints the whole edit for these today; were it to repaint
+// no more than the strip when the focus leaves, a kept picture would show the caret on for good.
 bool TBlinkPictures::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
