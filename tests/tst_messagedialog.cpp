@@ -259,7 +259,8 @@ void TestMessagedialog::boxEndsAPressGoingOn()
 
     int whileUp = -1;
     ModalAnswer up([&](QWidget*) {
-        QTest::qWait(800); // past Qt's repeat delay of 500 ms, then a step every 50 ms
+        // An absence, with no event to wait for: past Qt's repeat delay of 500 ms, then a step every 50 ms.
+        QTest::qWait(800);
         whileUp = bar->Position();
     });
     if (error)
@@ -271,7 +272,7 @@ void TestMessagedialog::boxEndsAPressGoingOn()
     QCOMPARE(fixture_.changes, changesBefore + (onThumb ? 1 : 0));
     QCOMPARE(fixture_.positionSeen, stopped);
     QTest::mouseMove(window, inWindow(bar, QPoint(400, y)));
-    QTest::qWait(100);
+    QTest::qWait(100); // two of Qt's repeat steps, were the press still going on
     QCOMPARE(bar->Position(), stopped);
     QTest::mouseRelease(window, button, Qt::NoModifier, inWindow(bar, QPoint(400, y)));
     QCOMPARE(bar->Position(), stopped);
