@@ -1,6 +1,8 @@
 """The README's picture: the real program's window with the cabin entered, the trolley and the crane moved,
 the hook lowered and a mass typed. The picture notes the Qt and font packages it was drawn with, as the same
-pixels come only from the same."""
+pixels come only from the same. The README shows Debian 12's (Qt 6.4); another Qt's is a test fixture."""
+import os
+import re
 import subprocess
 
 from .accessibility import AccessibilityBus, AccessibleView
@@ -9,12 +11,24 @@ from .program import Program
 from .waiting import eventually
 from .xserver import XServer
 
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+README_QT = "6.4"
+
 
 def drawn_with():
     """The packages that decide the program's pixels: Qt's widgets and the window font's substitute."""
     said = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Version}\\n", "libqt6widgets6*", "fonts-dejavu-extra"],
                           capture_output=True, text=True).stdout
     return " ".join(said.split("\n")).strip()
+
+
+def picture_of_this_qt():
+    """Where the picture drawn with this machine's Qt lives."""
+    version = re.search(r"libqt6widgets6\S* (\d+\.\d+)", drawn_with())
+    qt = version.group(1) if version else "unknown"
+    if qt == README_QT:
+        return os.path.join(SOURCE, "docs", "screenshot.png")
+    return os.path.join(SOURCE, "tests", "fixtures", f"screenshot-qt{qt}.png")
 
 
 def photograph(processes, program, picture):
