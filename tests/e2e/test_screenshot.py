@@ -23,7 +23,8 @@ class ReadmePicture(unittest.TestCase):
         self.addCleanup(processes.close)
         shot = processes.path("shot.png")
         photograph(processes, settings.program(), shot)
+        # ImageMagick 6 (Debian 12) says how many pixels differ; 7 (Debian 13) adds the share in brackets.
         differing = subprocess.run(["compare", "-metric", "AE", picture, shot, "null:"], capture_output=True,
-                                   text=True).stderr.strip()
+                                   text=True).stderr.split()[0]
         self.assertEqual(differing, "0", f"pixels that differ from {os.path.relpath(picture, SOURCE)}: the window "
                          "draws otherwise now; tools/screenshot draws the picture again")
