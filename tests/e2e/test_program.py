@@ -147,6 +147,7 @@ class ProgramInX(unittest.TestCase):
         eventually(lambda: self.program.cpu_share(1), lambda share: share < 0.01, seconds=30,
                    what="the program at rest", shown=lambda share: f"{share:.1%} of a core")
         share = self.program.cpu_share(10)
+        print(f"\n  {share:.2%} of a core over 10 s with {length} characters in the box", flush=True)
         self.assertLess(share, 0.01, f"{share:.2%} of a core over 10 s with the text sitting in the box")
         self.assertEqual(self.console.focused(), "mass")
 
