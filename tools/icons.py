@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The icon's pixels, worked in whole numbers so that every machine gets the same from the same drawings:
-librsvg renders each size (alike on Debian 12 and 13 at the sizes this is given), and this reads and writes
-PNG and ICO itself, averages 4x4 blocks, trims a margin and reduces to 16 colours.
+librsvg renders the drawings (alike on Debian 12 and 13 at the sizes this is given), and this reads and
+writes PNG and ICO itself, averages blocks, trims a margin and reduces to 16 colours.
 
-Usage: icons.py average LARGE.png OUT.png      (a quarter of the size, each pixel the mean of 4x4)
+Usage: icons.py average LARGE.png OUT.png SIZE (SIZE by SIZE, each pixel the mean of a block of LARGE)
        icons.py trim IN.png OUT.png            (one pixel off each side)
        icons.py colours16 IN.png OUT.png       (16 colours, by median cut)
        icons.py ico OUT.ico IN.png...          (the Windows icon, 32-bit images)
@@ -70,18 +70,20 @@ def write_png(path, rows):
         file.write(png_bytes(rows))
 
 
-def average(rows):
-    """Each 4x4 block as one pixel, its channels the rounded means; colour weighted by opacity, so that a
-    transparent pixel's colour adds nothing."""
+def average(rows, size):
+    """Each block of the picture as one pixel of a picture size by size, its channels the rounded means;
+    colour weighted by opacity, so that a transparent pixel's colour adds nothing."""
+    factor = len(rows) // size
+    area = factor * factor
     out = []
-    for y in range(0, len(rows) - 3, 4):
+    for y in range(0, size * factor, factor):
         line = []
-        for x in range(0, len(rows[0]) - 3, 4):
-            block = [rows[y + dy][x + dx] for dy in range(4) for dx in range(4)]
+        for x in range(0, size * factor, factor):
+            block = [rows[y + dy][x + dx] for dy in range(factor) for dx in range(factor)]
             alpha = sum(pixel[3] for pixel in block)
             colour = [(sum(pixel[c] * pixel[3] for pixel in block) + alpha // 2) // alpha if alpha else 0
                       for c in range(3)]
-            line.append(tuple(colour) + ((alpha + 8) // 16,))
+            line.append(tuple(colour) + ((alpha + area // 2) // area,))
         out.append(line)
     return out
 
@@ -147,7 +149,8 @@ def main(command, *paths):
             file.write(ico_bytes([read_png(path)[2] for path in paths[1:]]))
         return 0
     rows = read_png(paths[0])[2]
-    worked = {"average": average, "colours16": colours16, "trim": lambda r: [row[1:-1] for row in r[1:-1]]}
+    worked = {"average": lambda r: average(r, int(paths[2])), "colours16": colours16,
+              "trim": lambda r: [row[1:-1] for row in r[1:-1]]}
     write_png(paths[1], worked[command](rows))
     return 0
 
