@@ -160,8 +160,12 @@ class DebianPackage(Base):
         self.processes.run_ok(["dpkg-deb", "-x", deb, unpacked])
         binary = os.path.join(unpacked, "usr", "bin", NAME)
         with self.subTest("hardening-check: PIE, stack protector, fortified functions, relro, immediate binding"):
-            # Debian 12's build flags have no control-flow protection (Debian 13's add it on amd64 and arm64).
-            checked = self.processes.run(["hardening-check", "--nocfprotection", binary])
+            # Neither Debian 12's nor Debian 13's build flags add x86's control-flow protection or arm64's
+            # branch protection, which Debian 13's hardening-check also asks for: the options that leave them
+            # out, as this hardening-check names them.
+            offered = self.processes.run(["hardening-check", "--help"]).stdout
+            exceptions = sorted(set(re.findall(r"--no(?:cfprotection|\w*branch\w*)\b", offered)))
+            checked = self.processes.run(["hardening-check", *exceptions, binary])
             self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
         with self.subTest("the binary has no RUNPATH"):
             self.assertNotRegex(self.processes.run_ok(["readelf", "-d", binary]), "RPATH|RUNPATH")
