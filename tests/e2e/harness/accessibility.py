@@ -59,7 +59,9 @@ class AccessibleView:
             pass
         found = self.pyatspi.findDescendant(self.frame(), lambda node: node is not None and node.name == name)
         if found is None:
-            raise AssertionError(f"no control named {name!r} on the accessibility bus")
+            named = [node.name for node in self.pyatspi.findAllDescendants(self.frame(), lambda node: node is not None)
+                     if node.name]
+            raise AssertionError(f"no control named {name!r} on the accessibility bus, only {named}")
         return found
 
     def states(self, name):
