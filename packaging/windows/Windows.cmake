@@ -48,7 +48,8 @@ set(CPACK_MOSTKRAN_UPGRADE_CODE 233adea5-8826-4418-b546-84a3724ecd1c)
 # The package's first action: it waits for the program to be closed, or ends the installation.
 add_library(running_check MODULE ${CMAKE_CURRENT_LIST_DIR}/RunningCheck.cpp)
 target_compile_definitions(running_check PRIVATE RUNNING_MUTEX="${MOSTKRAN_RUNNING_MUTEX}"
-                                                 PRODUCT_NAME=L"${MOSTKRAN_PRODUCT_NAME}")
+                                                 PRODUCT_NAME=L"${MOSTKRAN_PRODUCT_NAME}"
+                                                 PROGRAM_FILE=L"$<TARGET_FILE_NAME:mostkran>")
 target_link_libraries(running_check PRIVATE msi)
 target_link_options(running_check PRIVATE -static)
 set_target_properties(running_check PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)

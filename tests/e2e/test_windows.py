@@ -318,14 +318,23 @@ class WindowsInstallerPackage(InWine):
         self.start_program()
 
     def test_02_nothing_changes_while_the_program_runs(self):
+        """Silent, msiexec fails (1603, not a user's cancel) and its log says why."""
         self.start_program()
         before = self.installed()
+        log = os.path.join(self.processes.environment["WINEPREFIX"], "drive_c", "msiexec.log")
         for argv in (["/i", settings.options.package], ["/x", settings.options.package]):
             with self.subTest("msiexec " + argv[0]):
                 # Wine's server stays while the program runs: the command is waited for, not Wine.
-                self.assertNotEqual(self.processes.run(["wine", "msiexec", *argv, "/qn"], timeout=300).returncode, 0,
-                                    "msiexec's exit status")
+                ran = self.processes.run(["wine", "msiexec", *argv, "/qn", "/l*v", r"C:\msiexec.log"], timeout=300)
+                # Wine hands on a Windows exit code's low byte: 1603 is 67 here, a user's cancel (1602) 66.
+                self.assertEqual(ran.returncode, 1603 & 0xFF, "msiexec's exit status")
                 self.assertEqual(self.installed(), before, "the installation")
+                with open(log, "rb") as written:
+                    said = written.read()
+                os.remove(log)
+                # The log is in the ANSI code page or in UTF-16, as the Windows Installer chooses.
+                self.assertTrue(b"(mostkran.exe)" in said or "(mostkran.exe)".encode("utf-16-le") in said,
+                                "the log says that the program runs")
 
     def test_03_a_newer_package_replaces_the_older(self):
         newer = settings.options.newer_package
