@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 // A blink is a paint that asks for no more than the caret's strip while nothing the edit shows has
 // changed: each one turns the caret over, so the pictures of the first two blinks after a change take
@@ -58,8 +57,10 @@ bool TBlinkPictures::show(QPaintEvent* event)
     ++blinks_;
     const QImage& picture = pictures_[blinks_ % 2];
     if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(edit_->size())) {
-        // Qt paints the strip now; the whole of this phase is kept once that paint is over.
-        QTimer::singleShot(0, this, [this, blink = blinks_, generation = generation_] { keep(blink, generation); });
+        // Qt paints the strip now; the whole of this phase is kept once that paint is over, by a posted
+        // event, which Qt's event loops deliver before a timer that came due meanwhile.
+        QMetaObject::invokeMethod(
+            this, [this, blink = blinks_, generation = generation_] { keep(blink, generation); }, Qt::QueuedConnection);
         return false;
     }
     QPainter painter(edit_);
@@ -78,6 +79,12 @@ void TBlinkPictures::keep(unsigned blink, unsigned generation)
     painting_ = true;
     edit_->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     painting_ = false;
+    // Both phases alike: a blink of Qt's came unpainted between (a stalled event loop), and the pictures
+    // would show the caret standing still. Qt paints again until two blinks are kept apart.
+    if (picture == pictures_[(blink + 1) % 2]) {
+        forget();
+        return;
+    }
     pictures_[blink % 2] = std::move(picture);
 }
 

@@ -18,6 +18,23 @@ using namespace TestSupport;
 enum Change { FocusLeaves, AlignedRight };
 enum AfterABlink { NothingMore, CaretMoved, LongTextPasted };
 
+namespace {
+
+// How long Qt takes to paint an edit box holding the longest text of these tests.
+int longestPaintMilliseconds()
+{
+    QWidget owner;
+    TEdit edit(&owner);
+    edit.setText(QString(100000, QLatin1Char('7')));
+    QImage picture(edit.size(), QImage::Format_RGB32);
+    QElapsedTimer painting;
+    painting.start();
+    edit.render(&picture);
+    return int(painting.elapsed()) + 1;
+}
+
+} // namespace
+
 class TestEdit : public QObject {
     Q_OBJECT
 
@@ -25,8 +42,10 @@ private slots:
     void initTestCase()
     {
         substituteMissingFonts();
-        // Blinks ten times as often as by default, so that the blink tests wait a tenth as long.
-        QApplication::setCursorFlashTime(100);
+        // Blinks up to ten times as often as by default, so that the blink tests wait no longer than they
+        // must, but a blink lasts ten paints of the longest text here: under emulation a paint takes many
+        // times as long, and the kept pictures are Qt's paints.
+        QApplication::setCursorFlashTime(qBound(100, 20 * longestPaintMilliseconds(), 1000));
     }
     void init() { fixture_.start(); }
     void cleanup() { fixture_.finish(); }
