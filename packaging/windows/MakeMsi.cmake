@@ -38,6 +38,9 @@ set(wine ${CMAKE_COMMAND} -E env --unset=TMPDIR WINEPREFIX=${work}/wine WINEDEBU
 execute_process(COMMAND ${wine} winepath -w ${msi} OUTPUT_VARIABLE windows_msi OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 # The install folder is known from CostFinalize on (1000): wixl would set it after the product is registered.
+# The older product is removed right after InstallInitialize (1500), before anything of the newer one is
+# installed: wixl schedules it after InstallFinalize, where Windows' Installer keeps the older entry beside
+# the newer one when the upgrade is itself upgraded.
 set(product "${CPACK_NSIS_DISPLAY_NAME}")
 execute_process(COMMAND ${wine} wine ${CPACK_MOSTKRAN_MSI_TEXTS} ${windows_msi} 1251
                         "UPDATE `Property` SET `Value` = ? WHERE `Property` = 'ProductName'" ${product}
@@ -45,6 +48,7 @@ execute_process(COMMAND ${wine} wine ${CPACK_MOSTKRAN_MSI_TEXTS} ${windows_msi} 
                         "UPDATE `LaunchCondition` SET `Description` = ? WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'"
                         "Установлена более новая версия программы «${product}»."
                         "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'SetInstallLocation'"
+                        "UPDATE `InstallExecuteSequence` SET `Sequence` = 1501 WHERE `Action` = 'RemoveExistingProducts'"
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${wine} wineserver -w)
 execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sign ${CPACK_PACKAGE_FILES} ${msi} COMMAND_ERROR_IS_FATAL ANY)

@@ -76,17 +76,24 @@ if(BUILD_TESTING)
   math(EXPR newer_patch "${PROJECT_VERSION_PATCH} + 1")
   set(newer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${newer_patch})
   set(newer_installer mostkran-${newer_version}-win64)
+  # And one of the next minor version, for an upgrade over an upgrade.
+  math(EXPR newest_minor "${PROJECT_VERSION_MINOR} + 1")
+  set(newest_version ${PROJECT_VERSION_MAJOR}.${newest_minor}.0)
+  set(newest_installer mostkran-${newest_version}-win64)
   add_test(NAME installer_package COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  add_test(NAME installer_package_newer
-           COMMAND ${CMAKE_CPACK_COMMAND} -D CPACK_PACKAGE_VERSION=${newer_version}
-                   -D CPACK_PACKAGE_FILE_NAME=${newer_installer} -B ${PROJECT_BINARY_DIR}/newer
-           WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  foreach(later newer newest)
+    add_test(NAME installer_package_${later}
+             COMMAND ${CMAKE_CPACK_COMMAND} -D CPACK_PACKAGE_VERSION=${${later}_version}
+                     -D CPACK_PACKAGE_FILE_NAME=${${later}_installer} -B ${PROJECT_BINARY_DIR}/${later}
+             WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  endforeach()
   add_test(NAME installer COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py windows
                                   --installer ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe
                                   --newer-installer ${PROJECT_BINARY_DIR}/newer/${newer_installer}.exe
                                   --package ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi
-                                  --newer-package ${PROJECT_BINARY_DIR}/newer/${newer_installer}.msi)
-  set_tests_properties(installer_package installer_package_newer PROPERTIES
+                                  --newer-package ${PROJECT_BINARY_DIR}/newer/${newer_installer}.msi
+                                  --newest-package ${PROJECT_BINARY_DIR}/newest/${newest_installer}.msi)
+  set_tests_properties(installer_package installer_package_newer installer_package_newest PROPERTIES
     FIXTURES_SETUP installer TIMEOUT 600 RESOURCE_LOCK cpack LABELS release)
   set_tests_properties(installer PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 900 LABELS release)
   # Signed with a throw-away certificate, every signature checked.

@@ -336,14 +336,22 @@ class WindowsInstallerPackage(InWine):
                 self.assertTrue(b"(mostkran.exe)" in said or "(mostkran.exe)".encode("utf-16-le") in said,
                                 "the log says that the program runs")
 
-    def test_03_a_newer_package_replaces_the_older(self):
-        newer = settings.options.newer_package
-        self.assertEqual(self.msiexec("/i", newer), 0, "msiexec's exit status")
-        self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(newer))
+    def test_03_each_newer_package_replaces_the_one_installed(self):
+        """1.0.0, then 1.0.1, then 1.1.0: one entry each time, the newest; 1.0.1 over 1.1.0 is refused."""
+        newer, newest = settings.options.newer_package, settings.options.newest_package
+        for package in (newer, newest):
+            with self.subTest(os.path.basename(package)):
+                self.assertEqual(self.msiexec("/i", package), 0, "msiexec's exit status")
+                self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(package))
+                self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
+        with self.subTest("an older package over a newer one"):
+            self.assertNotEqual(self.msiexec("/i", newer), 0, "msiexec's exit status")
+            self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(newest))
+            self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
         self.start_program()
 
     def test_04_removes_silently_leaving_nothing(self):
-        self.assertEqual(self.msiexec("/x", settings.options.newer_package), 0, "msiexec's exit status")
+        self.assertEqual(self.msiexec("/x", settings.options.newest_package), 0, "msiexec's exit status")
         eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
                    shown=lambda _: os.listdir(self.folder) or "its empty folder")
         self.assertEqual(self.shortcuts(), [], "Start menu entries left")

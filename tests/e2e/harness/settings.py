@@ -22,6 +22,7 @@ OPTIONS = {
     "newer-installer": (None, "an installer of a newer version, to upgrade with (windows scenarios)"),
     "package": (None, "the Windows Installer package (windows scenarios)"),
     "newer-package": (None, "a package of a newer version, to upgrade with (windows scenarios)"),
+    "newest-package": (None, "a package newer still, to upgrade the upgrade with (windows scenarios)"),
     "picture": (None, "the README's picture (screenshot scenarios)"),
 }
 
