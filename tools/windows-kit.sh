@@ -77,9 +77,10 @@ build_kit() { # destination
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
             -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null
         done_with "configured Qt"
+        # Written through the shell's fd 3, not by opening /dev/fd/3, which would truncate a log file there.
         cmake --build build -j "$(nproc)" | awk '/^\[[0-9]+\/[0-9]+\]/ {
             split(substr($1, 2), step, "/"); share = int(10 * step[1] / step[2])
-            if (share > shown) { shown = share; print "    Qt " share * 10 "% built" > "/dev/fd/3"; fflush("/dev/fd/3") } }'
+            if (share > shown) { shown = share; print "    Qt " share * 10 "% built"; fflush() } }' >&3
         done_with "built Qt"
         cmake --install build >/dev/null
         mkdir -p "$kit.partial/translations"
