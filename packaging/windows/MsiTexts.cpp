@@ -1,8 +1,10 @@
-// Finishes a Windows Installer package that wixl made: sets the database's code page, then runs each SQL
-// statement given, with the text that follows it in the place of its ? where it has one. So the Russian
-// texts go in through the Windows Installer's own API, which converts them to that code page (wixl loses
-// Cyrillic text), and what wixl cannot write is written. Run under Wine when the package is made.
-// Usage: MsiTexts PACKAGE CODEPAGE [STATEMENT [TEXT]]...
+// Finishes a Windows Installer package that wixl made: sets the database's code page and its package code,
+// then runs each SQL statement given, with the text that follows it in the place of its ? where it has one.
+// So the Russian texts go in through the Windows Installer's own API, which converts them to that code page
+// (wixl loses Cyrillic text), and what wixl cannot write is written. --version-of gives a file's row the
+// version and language that the Windows Installer itself reads from the file (wixl gives none). Run under
+// Wine when the package is made.
+// Usage: MsiTexts PACKAGE CODEPAGE PACKAGE_CODE [STATEMENT [TEXT] | --version-of FILE_KEY PATH]...
 
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -30,14 +33,27 @@ bool forceCodepage(MSIHANDLE database, const wchar_t* codepage)
     return imported;
 }
 
-bool run(MSIHANDLE database, const wchar_t* statement, const wchar_t* text)
+bool setPackageCode(MSIHANDLE database, const wchar_t* code)
+{
+    MSIHANDLE summary = 0;
+    if (MsiGetSummaryInformationW(database, nullptr, 1, &summary) != ERROR_SUCCESS)
+        return false;
+    constexpr UINT revisionNumber = 9; // PID_REVNUMBER: the package code
+    const bool done = MsiSummaryInfoSetPropertyW(summary, revisionNumber, VT_LPSTR, 0, nullptr, code) == ERROR_SUCCESS &&
+                      MsiSummaryInfoPersist(summary) == ERROR_SUCCESS;
+    MsiCloseHandle(summary);
+    return done;
+}
+
+bool run(MSIHANDLE database, const wchar_t* statement, std::initializer_list<const wchar_t*> texts)
 {
     MSIHANDLE view = 0;
     if (MsiDatabaseOpenViewW(database, statement, &view) != ERROR_SUCCESS)
         return false;
-    const MSIHANDLE record = text ? MsiCreateRecord(1) : 0;
-    if (text)
-        MsiRecordSetStringW(record, 1, text);
+    const MSIHANDLE record = texts.size() ? MsiCreateRecord(texts.size()) : 0;
+    UINT field = 0;
+    for (const wchar_t* text : texts)
+        MsiRecordSetStringW(record, ++field, text);
     const bool done = MsiViewExecute(view, record) == ERROR_SUCCESS;
     if (record)
         MsiCloseHandle(record);
@@ -46,12 +62,27 @@ bool run(MSIHANDLE database, const wchar_t* statement, const wchar_t* text)
     return done;
 }
 
+// A file without a version resource keeps its row as it is: the Windows Installer compares such files by
+// their dates.
+bool giveVersion(MSIHANDLE database, const wchar_t* fileKey, const wchar_t* path)
+{
+    wchar_t version[64] = L"";
+    wchar_t language[64] = L"";
+    DWORD versionSize = 64;
+    DWORD languageSize = 64;
+    const UINT read = MsiGetFileVersionW(path, version, &versionSize, language, &languageSize);
+    if (read == ERROR_FILE_INVALID || read == ERROR_RESOURCE_DATA_NOT_FOUND || read == ERROR_RESOURCE_TYPE_NOT_FOUND)
+        return true;
+    return read == ERROR_SUCCESS &&
+           run(database, L"UPDATE `File` SET `Version` = ?, `Language` = ? WHERE `File` = ?", {version, language, fileKey});
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: MsiTexts PACKAGE CODEPAGE [STATEMENT [TEXT]]...\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: MsiTexts PACKAGE CODEPAGE PACKAGE_CODE [STATEMENT [TEXT] | --version-of FILE_KEY PATH]...\n");
         return 2;
     }
     MSIHANDLE database = 0;
@@ -63,10 +94,22 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "MsiTexts: cannot set the code page %ls\n", argv[2]);
         return 1;
     }
-    for (int at = 3; at < argc; ++at) {
+    if (!setPackageCode(database, argv[3])) {
+        std::fprintf(stderr, "MsiTexts: cannot set the package code %ls\n", argv[3]);
+        return 1;
+    }
+    for (int at = 4; at < argc; ++at) {
+        if (std::wcscmp(argv[at], L"--version-of") == 0 && at + 2 < argc) {
+            if (!giveVersion(database, argv[at + 1], argv[at + 2])) {
+                std::fprintf(stderr, "MsiTexts: cannot read the version of %ls\n", argv[at + 2]);
+                return 1;
+            }
+            at += 2;
+            continue;
+        }
         const wchar_t* statement = argv[at];
-        const wchar_t* text = std::wcschr(statement, L'?') && at + 1 < argc ? argv[++at] : nullptr;
-        if (!run(database, statement, text)) {
+        const bool takesText = std::wcschr(statement, L'?') && at + 1 < argc;
+        if (!(takesText ? run(database, statement, {argv[++at]}) : run(database, statement, {}))) {
             std::fprintf(stderr, "MsiTexts: %ls failed\n", statement);
             return 1;
         }

@@ -18,7 +18,19 @@ install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION plugins/platforms
 # The native style: windowsvista up to Qt 6.6, modernwindows from 6.7.
 file(GLOB native_style ${qt_plugins}/styles/q*windows*style.dll)
 install(FILES ${native_style} DESTINATION plugins/styles)
-install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${windows_dll_dirs}]])")
+# The time that strip writes into each PE file: the last commit's, or SOURCE_DATE_EPOCH where set, so that
+# two builds of one commit give the same files.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(source_date_epoch $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct OUTPUT_VARIABLE source_date_epoch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT source_date_epoch)
+    set(source_date_epoch 0)
+  endif()
+endif()
+install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${windows_dll_dirs}]])
+set(ENV{SOURCE_DATE_EPOCH} ${source_date_epoch})")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallImportedDlls.cmake)
 
 # Qt finds its plugins and texts through qt.conf beside the program.
@@ -42,8 +54,17 @@ set(CPACK_MOSTKRAN_RUNNING_MUTEX "${MOSTKRAN_RUNNING_MUTEX}")
 set(CPACK_MOSTKRAN_SIGN ${CMAKE_CURRENT_LIST_DIR}/sign)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignTree.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MakeMsi.cmake)
-# The package's identity across versions: a newer package with the same code replaces the older one.
+# The package's identity across versions: a newer package with the same code replaces the older one. The
+# installer finds the package's installation by it.
 set(CPACK_MOSTKRAN_UPGRADE_CODE 233adea5-8826-4418-b546-84a3724ecd1c)
+string(TOUPPER "{${CPACK_MOSTKRAN_UPGRADE_CODE}}" CPACK_MOSTKRAN_UPGRADE_GUID)
+set(CPACK_MOSTKRAN_SOURCE_DATE_EPOCH ${source_date_epoch})
+set(CPACK_MOSTKRAN_STRIP ${CMAKE_STRIP})
+set(CPACK_MOSTKRAN_COPYRIGHT "© ${MOSTKRAN_COPYRIGHT_YEAR} ${MOSTKRAN_AUTHORS}")
+# Both packages' refusals, in the same words.
+set(CPACK_MOSTKRAN_NEWER_INSTALLED "Установлена более новая версия программы «${MOSTKRAN_PRODUCT_NAME}». Ничего не изменено.")
+set(CPACK_MOSTKRAN_OTHER_PACKAGE_INSTALLED
+    "Программа «${MOSTKRAN_PRODUCT_NAME}» установлена установщиком (.exe). Удалите её из списка программ Windows или установите новую версию тем же установщиком. Ничего не изменено.")
 
 # The package's first action: it waits for the program to be closed, or ends the installation.
 add_library(running_check MODULE ${CMAKE_CURRENT_LIST_DIR}/RunningCheck.cpp)
@@ -53,6 +74,7 @@ target_compile_definitions(running_check PRIVATE RUNNING_MUTEX="${MOSTKRAN_RUNNI
 target_link_libraries(running_check PRIVATE msi)
 target_link_options(running_check PRIVATE -static)
 set_target_properties(running_check PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+add_version_resource(running_check "Проверка: запущена ли программа «${MOSTKRAN_PRODUCT_NAME}»" VFT_DLL)
 set(CPACK_MOSTKRAN_RUNNING_CHECK ${PROJECT_BINARY_DIR}/packaging/running_check.dll)
 # Run under Wine as the package is made: the package's Russian texts.
 add_executable(msi_texts ${CMAKE_CURRENT_LIST_DIR}/MsiTexts.cpp)
