@@ -122,4 +122,9 @@ if(BUILD_TESTING)
   add_test(NAME signed_packages COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py signing
                                         --build-dir ${PROJECT_BINARY_DIR})
   set_tests_properties(signed_packages PROPERTIES TIMEOUT 600 RESOURCE_LOCK cpack LABELS release)
+  # Made again from the same tree, byte for byte.
+  add_test(NAME reproducible_packages COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py reproducible
+                                             --build-dir ${PROJECT_BINARY_DIR})
+  set_tests_properties(reproducible_packages PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 600 RESOURCE_LOCK cpack
+                                                        LABELS release)
 endif()

@@ -1,13 +1,17 @@
 """The packages signed with a certificate given, as a packager with a code-signing certificate signs them: a
 throw-away self-signed one made with openssl here. Every signature is checked with osslsigncode: the
-installer's, the package's, and once installed under Wine, the program's, its DLLs' and the uninstaller's."""
+installer's, the package's and its custom action's, and once installed under Wine, the program's, its DLLs'
+and the uninstaller's. The signed package of a version replaces the unsigned one of the same version."""
 import glob
 import os
 import re
+import subprocess
 import unittest
 
 from harness import settings
 from harness.processes import Processes
+
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 
 class SignedPackages(unittest.TestCase):
@@ -34,17 +38,38 @@ class SignedPackages(unittest.TestCase):
         self.assertNotIn(password, said, "the password in cpack's output")
         installer, = glob.glob(os.path.join(out, "*-win64.exe"))
         package, = glob.glob(os.path.join(out, "*-win64.msi"))
-        for file in (installer, package):
+        running_check = os.path.join(work, "running_check.dll")
+        with open(running_check, "wb") as dll:
+            subprocess.run(["msiinfo", "extract", package, "Binary.RunningCheck"], stdout=dll, check=True, timeout=60)
+        for file in (installer, package, running_check):
             with self.subTest(os.path.basename(file)):
                 self.assertTrue(self.verified(file, certificate))
 
         prefix = os.path.join(work, "prefix")
         self.processes.use_wine(prefix)
-        self.processes.run_ok(["wine", installer, "/S"])
-        self.processes.run(["wineserver", "-w"], timeout=120)
         folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
-        shipped = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
-                   if re.search(r"\.(exe|dll)$", name, re.I)]
-        self.assertIn(os.path.join(folder, "Uninstall.exe"), shipped)
-        self.assertEqual([os.path.relpath(f, folder) for f in shipped if not self.verified(f, certificate)], [],
-                         "installed files without a good signature")
+
+        def shipped():
+            return [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
+                    if re.search(r"\.(exe|dll)$", name, re.I)]
+
+        def unsigned():
+            return [os.path.relpath(f, folder) for f in shipped() if not self.verified(f, certificate)]
+
+        def installed(*argv):
+            self.processes.run_ok(["wine", *argv])
+            self.processes.run(["wineserver", "-w"], timeout=120)
+
+        with self.subTest("the signed package over the unsigned one of its version"):
+            unsigned_package, = glob.glob(os.path.join(settings.options.build_dir, "*-win64.msi"))
+            installed("msiexec", "/i", unsigned_package, "/qn")
+            installed("msiexec", "/i", package, "/qn")
+            said = self.processes.run(["wine", "reg", "query", UNINSTALL, "/s"]).stdout
+            entries = [key for key in re.split(r"^(?=HKEY_)", said, flags=re.M) if "The mostkran authors" in key]
+            self.assertEqual(len(entries), 1, "entries in Windows' list:\n" + "".join(entries))
+            self.assertEqual(unsigned(), [], "installed files without a good signature")
+            installed("msiexec", "/x", package, "/qn")
+
+        installed(installer, "/S")
+        self.assertIn(os.path.join(folder, "Uninstall.exe"), shipped())
+        self.assertEqual(unsigned(), [], "installed files without a good signature")

@@ -2,9 +2,10 @@
 installs silently, carries exactly the DLLs its programs import and registers the program and its
 uninstaller; the installed program, fresh for each scenario, is driven through X input and read from the
 screen (Wine has no screen reader's bus): the window, its thirteen controls, the keys, the load, the
-capacity warning, long pasted masses, the error box, the decimal comma of a Russian Windows; then it
-uninstalls silently and leaves no file and no registry key behind. The scenarios run in the order of their
-numbers."""
+capacity warning, long pasted masses, the error box, the decimal comma of a Russian Windows; then the
+uninstall command that Windows lists, run as a deployment tool runs it, removes it, leaves no file and no
+registry key behind and reports so. The same for the Windows Installer package, and for the two packages
+crossed. The scenarios run in the order of their numbers."""
 import glob
 import os
 import re
@@ -13,6 +14,7 @@ import unittest
 
 from harness import settings
 from harness.console import FIVE_T_LONG, TWENTY_T_LONG
+from harness.pe import file_version
 from harness.processes import Processes
 from harness.program import Program
 from harness.waiting import eventually
@@ -20,6 +22,10 @@ from harness.wine_console import LABELS, LAYOUT, WineConsole
 from harness.xserver import XServer
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+# The installer's exit code when a newer version is installed.
+NEWER_INSTALLED = 4
+# A Windows Installer package's exit code, as Wine hands on its low byte: 1603, a failed installation.
+MSI_FAILED = 1603 & 0xFF
 
 
 def version_of(installer):
@@ -36,6 +42,7 @@ def YELLOW(r, g, b):  # a warning icon's
 
 class InWine(unittest.TestCase):
     """A fresh Wine prefix for a class of scenarios, in a real X server under openbox."""
+    windows_folder = r"C:\Program Files\mostkran"
 
     @classmethod
     def setUpClass(cls):
@@ -55,7 +62,9 @@ class InWine(unittest.TestCase):
                 raise RuntimeError(f"localedef could not compile {locale}.UTF-8: {made.stderr}")
         processes.use_wine(prefix, LOCPATH=locales)
         cls.wine("wineboot", "--init")
-        cls.folder = os.path.join(prefix, "drive_c", "Program Files", "mostkran")
+        cls.folder = os.path.join(prefix, "drive_c", *cls.windows_folder.split("\\")[1:])
+        temp = cls.processes.run(["wine", "cmd", "/c", "echo %TEMP%"]).stdout.strip()
+        cls.temp = cls.processes.run(["winepath", "-u", temp]).stdout.strip()
         # The Start menu for every user, and the one of the user: Wine's Windows Installer puts a package's
         # shortcuts into the user's, whatever ALLUSERS says.
         cls.menus = [os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs"),
@@ -86,6 +95,40 @@ class InWine(unittest.TestCase):
         with open(batch, "w", encoding="utf-8") as typed:
             typed.write(f"@{command_line}\r\n@exit /b %errorlevel%\r\n")
         return ["wine", "cmd", "/c", self.processes.run(["winepath", "-w", batch]).stdout.strip()]
+
+    def run_registered(self, name, **options):
+        """The entry's command (QuietUninstallString, say) as a deployment tool runs it: to its end, with its exit
+        code; Wine's processes are not waited for, since Wine's server stays while the program runs."""
+        command = self.uninstall_entry()[name]
+        return self.processes.run(self.as_typed(command), timeout=300, **options).returncode
+
+    def temp_files(self):
+        """What %TEMP% holds, folders included."""
+        return sorted(os.path.relpath(os.path.join(top, name), self.temp)
+                      for top, folders, names in os.walk(self.temp) for name in folders + names)
+
+    def msiexec_logged(self, *argv):
+        """msiexec to its end, silent, with its verbose log: the exit code and the log's bytes (in the ANSI code page
+        or in UTF-16, as the Windows Installer chooses)."""
+        log = os.path.join(self.processes.environment["WINEPREFIX"], "drive_c", "msiexec.log")
+        ran = self.processes.run(["wine", "msiexec", *argv, "/qn", "/l*v", r"C:\msiexec.log"], timeout=300)
+        with open(log, "rb") as written:
+            said = written.read()
+        os.remove(log)
+        return ran.returncode, said
+
+    def assertSays(self, log, text, what):
+        self.assertTrue(any(text.encode(coding) in log for coding in ("cp1251", "utf-16-le")), what)
+
+    def assertRefusedBy(self, log, detected, message):
+        """The log shows the installation ended by the launch condition on the property found; Wine's Windows
+        Installer does not write the condition's message into the log, as Windows' does: the package holds it."""
+        text = log.decode("utf-16-le") if log.startswith(b"\xff\xfe") else log.decode("cp1251", "replace")
+        self.assertRegex(text, rf"Property\(S\): {detected} = \S", "the property that detects it")
+        started = re.findall(r"^Action start [\d:]+: (\w+)\.", text, re.M)
+        self.assertEqual(started[-1:], ["LaunchConditions"], "the last action started")
+        conditions = self.processes.run_ok(["msiinfo", "export", settings.options.package, "LaunchCondition"])
+        self.assertRegex(conditions, rf"{detected}\t{re.escape(message)}", "the condition's message")
 
     def registry_mentions(self):
         """The registry's keys that name the program."""
@@ -177,7 +220,10 @@ class WindowsInstaller(InWine):
             self.assertEqual(self.shortcuts(self.menus[:1]), ["Мостовой кран.lnk"], "the Start menu for every user")
         entry = self.uninstall_entry()
         with self.subTest("Windows lists the program with its uninstaller, place, size and publisher"):
-            self.assertEqual(entry.get("UninstallString"), r'"C:\Program Files\mostkran\Uninstall.exe"')
+            self.assertIn(r'""C:\Program Files\mostkran\Uninstall.exe" _?=C:\Program Files\mostkran&',
+                          entry.get("UninstallString"))
+            self.assertIn(r'""C:\Program Files\mostkran\Uninstall.exe" /S _?=C:\Program Files\mostkran&',
+                          entry.get("QuietUninstallString"))
             self.assertEqual(entry.get("InstallLocation"), r"C:\Program Files\mostkran")
             self.assertEqual(entry.get("Publisher"), "The mostkran authors")
             self.assertEqual(entry.get("DisplayVersion"), version_of(settings.options.installer))
@@ -200,6 +246,11 @@ class WindowsInstaller(InWine):
         with self.subTest("no DLL is shipped that nothing imports"):
             self.assertEqual([f for f in os.listdir(self.folder) if f.lower().endswith(".dll")
                               and f.lower() not in imported], [])
+        version = version_of(settings.options.installer) + ".0"
+        for pe in (settings.options.installer, os.path.join(self.folder, "Uninstall.exe"),
+                   os.path.join(self.folder, "mostkran.exe")):
+            with self.subTest(f"{os.path.basename(pe)} has the version resource {version}"):
+                self.assertEqual(file_version(pe), version)
 
     def test_02_the_installed_console(self):
         console = self.start_program()
@@ -258,18 +309,17 @@ class WindowsInstaller(InWine):
         self.start_program()
         before = self.installed()
         installer = self.processes.run(["winepath", "-w", settings.options.installer]).stdout.strip()
-        # The uninstaller reports its own exit code only when run in place (_?=); run as Windows runs it, a
-        # copy of it does the work.
-        uninstaller = r'"C:\Program Files\mostkran\Uninstall.exe" _?=C:\Program Files\mostkran'
         # Silent: the exit code 2 at once. Wine's server stays while the program runs: each command is waited
         # for, not Wine.
-        for command in (f'"{installer}" /S', uninstaller.replace(" _?=", " /S _?=")):
-            with self.subTest(command):
-                self.assertEqual(self.processes.run(self.as_typed(command), timeout=300).returncode, 2,
-                                 "the exit code")
-                self.assertEqual(self.installed(), before, "the installation")
+        with self.subTest("the installer, silent"):
+            self.assertEqual(self.processes.run(self.as_typed(f'"{installer}" /S'), timeout=300).returncode, 2,
+                             "the exit code")
+            self.assertEqual(self.installed(), before, "the installation")
+        with self.subTest("QuietUninstallString"):
+            self.assertEqual(self.run_registered("QuietUninstallString"), 2, "the exit code")
+            self.assertEqual(self.installed(), before, "the installation")
         # Asked: Retry while the program still runs asks again; Cancel ends with nothing changed.
-        for command in (f'"{installer}"', uninstaller):
+        for command in (f'"{installer}"', before[2]["UninstallString"]):
             with self.subTest(command + ", answered"):
                 process = self.processes.start(self.as_typed(command), log="asked.log")
                 first = self.answer_the_box(process, "Return")
@@ -289,70 +339,142 @@ class WindowsInstaller(InWine):
                 self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version)
                 self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
                 self.assertEqual(self.installed()[1], ["Мостовой кран.lnk"])
+        with self.subTest("the older installer over the newer installation"):
+            before = self.installed()
+            self.assertEqual(self.wine(settings.options.installer, "/S").returncode, NEWER_INSTALLED,
+                             "the installer's exit status")
+            self.assertEqual(self.installed(), before, "the installation")
         self.start_program()
 
     def test_10_uninstalls_silently_and_leaves_nothing(self):
-        self.assertEqual(self.wine(os.path.join(self.folder, "Uninstall.exe"), "/S").returncode, 0,
-                         "the uninstaller's exit status")
-        # NSIS's uninstaller copies itself away and returns at once: wait for the removal to end.
-        eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
-                   shown=lambda _: (os.listdir(self.folder) or "its empty folder") if os.path.exists(self.folder)
-                   else "none")
+        temp = self.temp_files()
+        self.assertEqual(self.run_registered("QuietUninstallString"), 0, "the exit status")
+        # Done when it returns.
+        self.assertFalse(os.path.exists(self.folder), "the program's folder left")
+        self.assertEqual(self.temp_files(), temp, "%TEMP%")
+        self.wine_ended()
         self.assertEqual(self.shortcuts(), [], "Start menu entries left")
         self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
 
 
 class WindowsInstallerPackage(InWine):
-    """The Windows Installer package, deployed as an administrator would: msiexec, silent."""
+    """The Windows Installer package, deployed as an administrator would: msiexec, silent, into a folder of the
+    administrator's choice, which the upgrades keep."""
+    windows_folder = r"C:\Training Apps\Crane"
 
     def msiexec(self, *argv):
         return self.wine("msiexec", *argv, "/qn").returncode
 
     def test_01_installs_silently_for_every_user(self):
-        self.assertEqual(self.msiexec("/i", settings.options.package), 0, "msiexec's exit status")
+        self.assertEqual(self.msiexec("/i", settings.options.package, "INSTALLDIR=" + self.windows_folder), 0,
+                         "msiexec's exit status")
         files, menu, entry = self.installed()
         self.assertIn("mostkran.exe", files)
         self.assertEqual(menu, ["Мостовой кран.lnk"])
         self.assertEqual(entry.get("DisplayVersion"), version_of(settings.options.package))
-        self.assertEqual(entry.get("InstallLocation"), "C:\\Program Files\\mostkran\\")
+        self.assertEqual(entry.get("InstallLocation"), self.windows_folder + "\\")
         self.start_program()
 
-    def test_02_nothing_changes_while_the_program_runs(self):
-        """Silent, msiexec fails (1603, not a user's cancel) and its log says why."""
+    def test_02_each_file_row_has_the_files_version(self):
+        """The File table gives each PE file the version of its version resource, as the Windows Installer's
+        rules for replacing files need; a file without one has none."""
+        rows = self.processes.run_ok(["msiinfo", "export", settings.options.package, "File"]).splitlines()[3:]
+        extracted = self.processes.path("extracted")
+        os.makedirs(extracted)
+        self.processes.run_ok(["msiextract", "-C", extracted, settings.options.package])
+        shipped = {name: os.path.join(top, name) for top, _, names in os.walk(extracted) for name in names}
+        pe_rows = [row.split("\t") for row in rows if re.search(r"\.(exe|dll)\t", row, re.I)]
+        self.assertGreaterEqual(len(pe_rows), 10, "PE files in the File table")
+        for _, _, name, _, version, *_ in pe_rows:
+            with self.subTest(name):
+                self.assertEqual(version or None, file_version(shipped[name]))
+        running_check = self.processes.path("running_check.dll")
+        with open(running_check, "wb") as dll:
+            subprocess.run(["msiinfo", "extract", settings.options.package, "Binary.RunningCheck"], stdout=dll,
+                           check=True, timeout=60)
+        with self.subTest("the custom action's DLL has a version resource"):
+            self.assertEqual(file_version(running_check), version_of(settings.options.package) + ".0")
+
+    def test_03_nothing_changes_while_the_program_runs(self):
+        """Silent, msiexec fails (1603, not a user's cancel: 66 here) and its log says why."""
         self.start_program()
         before = self.installed()
-        log = os.path.join(self.processes.environment["WINEPREFIX"], "drive_c", "msiexec.log")
         for argv in (["/i", settings.options.package], ["/x", settings.options.package]):
             with self.subTest("msiexec " + argv[0]):
-                # Wine's server stays while the program runs: the command is waited for, not Wine.
-                ran = self.processes.run(["wine", "msiexec", *argv, "/qn", "/l*v", r"C:\msiexec.log"], timeout=300)
-                # Wine hands on a Windows exit code's low byte: 1603 is 67 here, a user's cancel (1602) 66.
-                self.assertEqual(ran.returncode, 1603 & 0xFF, "msiexec's exit status")
+                status, log = self.msiexec_logged(*argv)
+                self.assertEqual(status, MSI_FAILED, "msiexec's exit status")
                 self.assertEqual(self.installed(), before, "the installation")
-                with open(log, "rb") as written:
-                    said = written.read()
-                os.remove(log)
-                # The log is in the ANSI code page or in UTF-16, as the Windows Installer chooses.
-                self.assertTrue(b"(mostkran.exe)" in said or "(mostkran.exe)".encode("utf-16-le") in said,
-                                "the log says that the program runs")
+                self.assertSays(log, "(mostkran.exe)", "the log says that the program runs")
 
-    def test_03_each_newer_package_replaces_the_one_installed(self):
-        """1.0.0, then 1.0.1, then 1.1.0: one entry each time, the newest; 1.0.1 over 1.1.0 is refused."""
+    def test_04_each_newer_package_replaces_the_one_installed(self):
+        """1.0.0, then 1.0.1, then 1.1.0: one entry each time, the newest, in the folder first chosen; 1.0.1
+        over 1.1.0 is refused."""
         newer, newest = settings.options.newer_package, settings.options.newest_package
         for package in (newer, newest):
             with self.subTest(os.path.basename(package)):
                 self.assertEqual(self.msiexec("/i", package), 0, "msiexec's exit status")
                 self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(package))
                 self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
+                self.assertEqual(self.uninstall_entry().get("InstallLocation"), self.windows_folder + "\\")
+                self.assertIn("mostkran.exe", self.installed()[0])
         with self.subTest("an older package over a newer one"):
-            self.assertNotEqual(self.msiexec("/i", newer), 0, "msiexec's exit status")
+            status, log = self.msiexec_logged("/i", newer)
+            self.assertEqual(status, MSI_FAILED, "msiexec's exit status")
+            self.assertRefusedBy(log, "WIX_DOWNGRADE_DETECTED",
+                                 "Установлена более новая версия программы «Мостовой кран». Ничего не изменено.")
             self.assertEqual(self.uninstall_entry().get("DisplayVersion"), version_of(newest))
             self.assertEqual(len(self.entries()), 1, "entries in Windows' list")
         self.start_program()
 
-    def test_04_removes_silently_leaving_nothing(self):
+    def test_05_removes_silently_leaving_nothing(self):
         self.assertEqual(self.msiexec("/x", settings.options.newest_package), 0, "msiexec's exit status")
         eventually(lambda: not os.path.exists(self.folder), what="no file of the program left",
                    shown=lambda _: os.listdir(self.folder) or "its empty folder")
         self.assertEqual(self.shortcuts(), [], "Start menu entries left")
         self.assertEqual(self.entries(), {}, "entries in Windows' list")
+        self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
+
+
+class BothPackages(InWine):
+    """The installer and the Windows Installer package on one machine: one program, one entry, whichever came
+    first. The installer takes over the package's installation, in its folder; the package refuses to install
+    over the installer's."""
+    windows_folder = r"C:\Training Apps\Crane"
+
+    def test_01_the_installer_takes_over_the_packages_installation(self):
+        self.assertEqual(self.wine("msiexec", "/i", settings.options.package, "INSTALLDIR=" + self.windows_folder,
+                                   "/qn").returncode, 0, "msiexec's exit status")
+        package_files = self.installed()[0]
+        self.assertEqual(self.wine(settings.options.newer_installer, "/S").returncode, 0, "the installer's exit status")
+        files, menu, entry = self.installed()
+        self.assertEqual(list(self.entries()), ["mostkran"], "the entries in Windows' list")
+        self.assertEqual(entry.get("DisplayVersion"), version_of(settings.options.newer_installer))
+        self.assertEqual(entry.get("InstallLocation"), self.windows_folder)
+        self.assertEqual(files, sorted(package_files + ["Uninstall.exe"]), "the files in the folder")
+        self.assertEqual(menu, ["Мостовой кран.lnk"])
+
+    def test_02_the_package_refuses_the_installers_installation(self):
+        before = self.installed()
+        status, log = self.msiexec_logged("/i", settings.options.package)
+        self.assertEqual(status, MSI_FAILED, "msiexec's exit status")
+        self.assertRefusedBy(log, "EXE_INSTALLATION", "Программа «Мостовой кран» установлена установщиком (.exe).")
+        self.assertEqual(self.installed(), before, "the installation")
+
+    def test_03_the_installer_goes_where_D_says(self):
+        elsewhere = r"C:\Crane"
+        self.assertEqual(self.wine(settings.options.newer_installer, "/S", "/D=" + elsewhere).returncode, 0,
+                         "the installer's exit status")
+        self.assertFalse(os.path.exists(self.folder), "the former folder left")
+        type(self).folder = os.path.join(self.processes.environment["WINEPREFIX"], "drive_c", "Crane")
+        files, _, entry = self.installed()
+        self.assertIn("mostkran.exe", files)
+        self.assertEqual(entry.get("InstallLocation"), elsewhere)
+
+    def test_04_the_registered_command_removes_it(self):
+        temp = self.temp_files()
+        self.assertEqual(self.run_registered("QuietUninstallString"), 0, "the exit status")
+        self.assertFalse(os.path.exists(self.folder), "the program's folder left")
+        self.assertEqual(self.temp_files(), temp, "%TEMP%")
+        self.wine_ended()
+        self.assertEqual(self.entries(), {}, "entries in Windows' list")
+        self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
