@@ -29,6 +29,8 @@ else()
     set(source_date_epoch 0)
   endif()
 endif()
+# Kept where a test that builds the program again finds it.
+set(MOSTKRAN_SOURCE_DATE_EPOCH ${source_date_epoch} CACHE INTERNAL "the time that strip writes into each PE file")
 install(CODE "set(OBJDUMP [[${CMAKE_OBJDUMP}]])\nset(STRIP [[${CMAKE_STRIP}]])\nset(DLL_DIRS [[${windows_dll_dirs}]])
 set(ENV{SOURCE_DATE_EPOCH} ${source_date_epoch})")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallImportedDlls.cmake)
@@ -125,6 +127,6 @@ if(BUILD_TESTING)
   # Made again from the same tree, byte for byte.
   add_test(NAME reproducible_packages COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/run.py reproducible
                                              --build-dir ${PROJECT_BINARY_DIR})
-  set_tests_properties(reproducible_packages PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 600 RESOURCE_LOCK cpack
+  set_tests_properties(reproducible_packages PROPERTIES FIXTURES_REQUIRED installer TIMEOUT 1800 RESOURCE_LOCK cpack
                                                         LABELS release)
 endif()

@@ -1,15 +1,19 @@
 """The Windows packages made twice from one build tree, into another folder at another time: the files that
 either package installs are the same bytes (strip writes SOURCE_DATE_EPOCH, not the time, into each PE
 file), and the Windows Installer package has the same product and package codes (they come from what it
-holds, and nothing of the build's folder or of chance goes into it)."""
+holds, and nothing of the build's folder or of chance goes into it). And the program built again from a
+fresh copy of the sources, in another folder, installs the same bytes."""
 import filecmp
 import glob
 import os
 import re
+import shutil
 import unittest
 
 from harness import settings
 from harness.processes import Processes
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 class ReproduciblePackages(unittest.TestCase):
@@ -17,10 +21,18 @@ class ReproduciblePackages(unittest.TestCase):
         self.processes = Processes()
         self.addCleanup(self.processes.close)
 
+    def cached(self, name):
+        with open(os.path.join(settings.options.build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+            return re.search(rf"^{name}:\w+=(.*)$", cache.read(), re.M).group(1)
+
+    def staged(self, build):
+        tree, = glob.glob(os.path.join(build, "_CPack_Packages", "win64", "NSIS", "mostkran-*-win64"))
+        return tree
+
     def made(self, build):
         """The package's staged tree (what the installer carries), the files the package installs, and its codes."""
         package, = glob.glob(os.path.join(build, "*-win64.msi"))
-        staged, = glob.glob(os.path.join(build, "_CPack_Packages", "win64", "NSIS", "mostkran-*-win64"))
+        staged = self.staged(build)
         extracted = self.processes.path("extracted-" + os.path.basename(build))
         os.makedirs(extracted)
         self.processes.run_ok(["msiextract", "-C", extracted, package])
@@ -56,3 +68,20 @@ class ReproduciblePackages(unittest.TestCase):
             self.assertEqual(self.differences(first[1], second[1]), [])
         with self.subTest("the product and package codes"):
             self.assertEqual(first[2], second[2])
+
+    def test_another_build_installs_the_same_bytes(self):
+        """The sources copied anew (their files of this moment), configured and built in another folder, and
+        installed as cpack stages them."""
+        copy = self.processes.path("sources")
+        tracked = self.processes.run_ok(["git", "-C", SOURCE, "ls-files", "-z"]).split("\0")
+        for name in filter(None, tracked):
+            os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
+            shutil.copyfile(os.path.join(SOURCE, name), os.path.join(copy, name))
+        kit = {"MOSTKRAN_WINDOWS_KIT": self.cached("CMAKE_PREFIX_PATH"),
+               "SOURCE_DATE_EPOCH": self.cached("MOSTKRAN_SOURCE_DATE_EPOCH")}
+        self.processes.run_ok(["cmake", "--preset", "windows"], cwd=copy, extra_environment=kit)
+        build = os.path.join(copy, "build", "windows")
+        self.processes.run_ok(["cmake", "--build", build, "--target", "mostkran"], timeout=1800)
+        installed = self.processes.path("installed")
+        self.processes.run_ok(["cmake", "--install", build, "--strip", "--prefix", installed])
+        self.assertEqual(self.differences(self.staged(settings.options.build_dir), installed), [])
