@@ -81,7 +81,15 @@ class ReproduciblePackages(unittest.TestCase):
                "SOURCE_DATE_EPOCH": self.cached("MOSTKRAN_SOURCE_DATE_EPOCH")}
         self.processes.run_ok(["cmake", "--preset", "windows"], cwd=copy, extra_environment=kit)
         build = os.path.join(copy, "build", "windows")
-        self.processes.run_ok(["cmake", "--build", build, "--target", "mostkran"], timeout=1800)
+        self.processes.run_ok(["cmake", "--build", build, "--target", "mostkran", "running_check"], timeout=1800)
         installed = self.processes.path("installed")
         self.processes.run_ok(["cmake", "--install", build, "--strip", "--prefix", installed])
-        self.assertEqual(self.differences(self.staged(settings.options.build_dir), installed), [])
+        with self.subTest("what the installer carries"):
+            self.assertEqual(self.differences(self.staged(settings.options.build_dir), installed), [])
+        # The package's custom action, stripped as the package strips it.
+        running_check = os.path.join(build, "packaging", "running_check.dll")
+        self.processes.run_ok([self.cached("CMAKE_STRIP"), "--strip-unneeded", running_check],
+                              extra_environment={"SOURCE_DATE_EPOCH": kit["SOURCE_DATE_EPOCH"]})
+        packed = os.path.join(settings.options.build_dir, "_CPack_Packages", "win64", "NSIS", "msi", "running_check.dll")
+        with self.subTest("the package's custom action"):
+            self.assertTrue(filecmp.cmp(running_check, packed, shallow=False), "running_check.dll differs")
