@@ -90,6 +90,7 @@ class ReproduciblePackages(unittest.TestCase):
         running_check = os.path.join(build, "packaging", "running_check.dll")
         self.processes.run_ok([self.cached("CMAKE_STRIP"), "--strip-unneeded", running_check],
                               extra_environment={"SOURCE_DATE_EPOCH": kit["SOURCE_DATE_EPOCH"]})
-        packed = os.path.join(settings.options.build_dir, "_CPack_Packages", "win64", "NSIS", "msi", "running_check.dll")
+        packed = os.path.join(settings.options.build_dir, "_CPack_Packages", "win64", "NSIS", "msi",
+                              "running_check.dll")
         with self.subTest("the package's custom action"):
             self.assertTrue(filecmp.cmp(running_check, packed, shallow=False), "running_check.dll differs")
