@@ -73,10 +73,9 @@ class ReproduciblePackages(unittest.TestCase):
         """The sources copied anew (their files of this moment), configured and built in another folder, and
         installed as cpack stages them."""
         copy = self.processes.path("sources")
-        tracked = self.processes.run_ok(["git", "-C", SOURCE, "ls-files", "-z"]).split("\0")
-        for name in filter(None, tracked):
-            os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
-            shutil.copyfile(os.path.join(SOURCE, name), os.path.join(copy, name))
+        # Every file but the builds' and git's, without their times.
+        shutil.copytree(SOURCE, copy, copy_function=shutil.copyfile,
+                        ignore=lambda folder, _: {"build", ".git"} if folder == SOURCE else set())
         kit = {"MOSTKRAN_WINDOWS_KIT": self.cached("CMAKE_PREFIX_PATH"),
                "SOURCE_DATE_EPOCH": self.cached("MOSTKRAN_SOURCE_DATE_EPOCH")}
         self.processes.run_ok(["cmake", "--preset", "windows"], cwd=copy, extra_environment=kit)

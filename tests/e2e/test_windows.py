@@ -117,6 +117,15 @@ class InWine(unittest.TestCase):
         os.remove(log)
         return ran.returncode, said
 
+    def msiexec_into(self, package):
+        """msiexec, silent, into the class's folder, as an administrator types it: the folder quoted after
+        INSTALLDIR= (Wine 10's msiexec refuses the argument quoted whole, with 1639)."""
+        windows_package = self.processes.run(["winepath", "-w", package]).stdout.strip()
+        typed = f'msiexec /i "{windows_package}" INSTALLDIR="{self.windows_folder}" /qn'
+        status = self.processes.run(self.as_typed(typed), timeout=300).returncode
+        self.wine_ended()
+        return status
+
     def assertSays(self, log, text, what):
         self.assertTrue(any(text.encode(coding) in log for coding in ("cp1251", "utf-16-le")), what)
 
@@ -366,8 +375,7 @@ class WindowsInstallerPackage(InWine):
         return self.wine("msiexec", *argv, "/qn").returncode
 
     def test_01_installs_silently_for_every_user(self):
-        self.assertEqual(self.msiexec("/i", settings.options.package, "INSTALLDIR=" + self.windows_folder), 0,
-                         "msiexec's exit status")
+        self.assertEqual(self.msiexec_into(settings.options.package), 0, "msiexec's exit status")
         files, menu, entry = self.installed()
         self.assertIn("mostkran.exe", files)
         self.assertEqual(menu, ["Мостовой кран.lnk"])
@@ -442,8 +450,7 @@ class BothPackages(InWine):
     windows_folder = r"C:\Training Apps\Crane"
 
     def test_01_the_installer_takes_over_the_packages_installation(self):
-        self.assertEqual(self.wine("msiexec", "/i", settings.options.package, "INSTALLDIR=" + self.windows_folder,
-                                   "/qn").returncode, 0, "msiexec's exit status")
+        self.assertEqual(self.msiexec_into(settings.options.package), 0, "msiexec's exit status")
         package_files = self.installed()[0]
         self.assertEqual(self.wine(settings.options.newer_installer, "/S").returncode, 0, "the installer's exit status")
         files, menu, entry = self.installed()
