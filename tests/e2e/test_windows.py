@@ -102,6 +102,17 @@ class InWine(unittest.TestCase):
         command = self.uninstall_entry()[name]
         return self.processes.run(self.as_typed(command), timeout=300, **options).returncode
 
+    def assertRemovedByTheRegisteredCommand(self):
+        """QuietUninstallString ends with 0 once the folder is gone, leaves %TEMP% as it was, and no registry key
+        names the program."""
+        temp = self.temp_files()
+        self.assertEqual(self.run_registered("QuietUninstallString"), 0, "the exit status")
+        # Done when it returns.
+        self.assertFalse(os.path.exists(self.folder), "the program's folder left")
+        self.assertEqual(self.temp_files(), temp, "%TEMP%")
+        self.wine_ended()
+        self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
+
     def temp_files(self):
         """What %TEMP% holds, folders included."""
         return sorted(os.path.relpath(os.path.join(top, name), self.temp)
@@ -356,14 +367,8 @@ class WindowsInstaller(InWine):
         self.start_program()
 
     def test_10_uninstalls_silently_and_leaves_nothing(self):
-        temp = self.temp_files()
-        self.assertEqual(self.run_registered("QuietUninstallString"), 0, "the exit status")
-        # Done when it returns.
-        self.assertFalse(os.path.exists(self.folder), "the program's folder left")
-        self.assertEqual(self.temp_files(), temp, "%TEMP%")
-        self.wine_ended()
+        self.assertRemovedByTheRegisteredCommand()
         self.assertEqual(self.shortcuts(), [], "Start menu entries left")
-        self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
 
 
 class WindowsInstallerPackage(InWine):
@@ -478,10 +483,5 @@ class BothPackages(InWine):
         self.assertEqual(entry.get("InstallLocation"), elsewhere)
 
     def test_04_the_registered_command_removes_it(self):
-        temp = self.temp_files()
-        self.assertEqual(self.run_registered("QuietUninstallString"), 0, "the exit status")
-        self.assertFalse(os.path.exists(self.folder), "the program's folder left")
-        self.assertEqual(self.temp_files(), temp, "%TEMP%")
-        self.wine_ended()
+        self.assertRemovedByTheRegisteredCommand()
         self.assertEqual(self.entries(), {}, "entries in Windows' list")
-        self.assertEqual(self.registry_mentions(), [], "registry keys that name the program")
