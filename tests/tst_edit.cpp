@@ -44,8 +44,10 @@ private slots:
         substituteMissingFonts();
         // Blinks up to ten times as often as by default, so that the blink tests wait no longer than they
         // must, but a blink lasts ten paints of the longest text here: under emulation a paint takes many
-        // times as long, and the kept pictures are Qt's paints.
-        QApplication::setCursorFlashTime(qBound(100, 20 * longestPaintMilliseconds(), 1000));
+        // times as long, and the kept pictures are Qt's paints. Where a paint takes longer than a tenth of
+        // the default (Wine 10 in 560 ms), a blink still outlasts three: one kept, one asked for, the screen.
+        const int paint = longestPaintMilliseconds();
+        QApplication::setCursorFlashTime(qMax(qBound(100, 20 * paint, 1000), 6 * paint));
     }
     void init() { fixture_.start(); }
     void cleanup() { fixture_.finish(); }
