@@ -5,6 +5,7 @@
 #include <numbers/FormatSettings.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -61,7 +62,13 @@ TApplication::TApplication(int& argc, char** argv) : windowSystem_(argc, argv), 
     setErrorDisplay(&showErrorBox);
     // Qt's own texts (the edit box's menu, what a screen reader says a control does) in the operator's
     // language, whatever the system's: every text the operator reads is Russian.
-    if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+#if defined(Q_OS_WASM)
+    // A page has no files of Qt's: its texts come with the program, as a resource.
+    const QString qtTranslations = QStringLiteral(":/translations");
+#else
+    const QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (qtTexts_.load(QStringLiteral("qtbase_ru"), qtTranslations))
         qt_.installTranslator(&qtTexts_);
     substituteMissingFonts();
     // The program's icon, where it carries one. Read as PNG and nothing else: left to guess, Qt asks every
@@ -85,7 +92,9 @@ void TApplication::Initialize() { qt_.installEventFilter(new LocaleWatcher(&qt_)
 int TApplication::Run()
 {
     if (mainForm_) {
-        mainForm_->show();
+        // In its own size wherever it runs: show() takes the platform's default state, which in a browser
+        // is the whole page.
+        mainForm_->setVisible(true);
         // Without a window manager showing does not activate.
         mainForm_->activateWindow();
     }
@@ -97,5 +106,16 @@ int TApplication::Run()
 // fontconfig gives its default, whose width and height change with the fonts that happen to be installed.
 void substituteMissingFonts()
 {
+#if defined(Q_OS_WASM)
+    // A browser has Qt's own fonts alone: the substitute comes with the program, as a resource. Qt names it by
+    // its typographic family, DejaVu Sans, beside its own normal width of it: the width is asked for, in the
+    // application's font, which the window's (a family and a size) takes it from.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont font = QGuiApplication::font();
+    font.setStretch(QFont::SemiCondensed);
+    QGuiApplication::setFont(font);
+#else
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
+#endif
 }

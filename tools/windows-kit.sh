@@ -1,8 +1,6 @@
-# Sourced by tools/windows: the Windows toolkit. Qt for 64-bit Windows built with MinGW-w64 from the source
-# of the very Qt that the Linux build uses (Debian's qt6-base), with the host's Qt tools, and Qt's Russian
-# texts from Debian's qt6-translations-l10n. Built once per machine into the user's cache, in a folder named
-# by the versions and the options, since it takes minutes. The tests' oracle is the host's own MPFR: they
-# read what it computed.
+# Sourced by tools/windows: the Windows toolkit, Qt for 64-bit Windows built with MinGW-w64 (tools/qt-kit.sh).
+# The tests' oracle is the host's own MPFR: they read what it computed.
+source tools/qt-kit.sh
 
 # Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
 # the Windows styles; Qt's own zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h
@@ -19,11 +17,7 @@ kit_qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
 )
 
-kit_packages=(dpkg-dev xz-utils perl g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-translations-l10n)
-
-source_version() { # binary package -> its source package's version
-    dpkg-query -W -f='${source:Version}' "$1"
-}
+kit_packages=("${qt_kit_packages[@]}" g++-mingw-w64-x86-64-posix mingw-w64-tools)
 
 kit_dir() {
     local recipe
@@ -32,68 +26,6 @@ kit_dir() {
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-mingw-w64-$recipe"
 }
 
-# Fetches the named source packages at the given versions into the current folder, through a source list
-# made from the machine's own apt sources (deb-src beside each deb), without touching the machine's: apt
-# checks them against the archive's signed index.
-fetch_sources() { # package=version...
-    mkdir -p apt/sources apt/lists/partial apt/cache
-    local list
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$list"
-    done >apt/sources/src.list
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" && echo
-    done >apt/sources/src.sources
-    local options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$PWD/apt/sources"
-        -o "Dir::State::Lists=$PWD/apt/lists" -o "Dir::Cache=$PWD/apt/cache" -o Debug::NoLocking=1)
-    [ "$(id -u)" -eq 0 ] && options+=(-o APT::Sandbox::User=root)
-    apt-get "${options[@]}" -q update >/dev/null
-    apt-get "${options[@]}" -q source --download-only "$@" >/dev/null
-}
-
 build_kit() { # destination
-    local kit=$1 tree=$PWD work
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' RETURN
-    echo "Building the Windows toolkit into $kit (once per machine)"
-    local started=$SECONDS
-    mkdir -p "$(dirname "$kit")"
-    rm -rf "$kit.partial"
-    # Each stage says when it is done and how long it took (fd 3: the terminal); the build, every tenth of
-    # its steps.
-    exec 3>&1
-    # Not on the left of || or in an if: bash would then ignore set -e within, and go on past a failure.
-    set +e
-    (
-        set -e
-        stage_started=$SECONDS
-        done_with() { echo "  $1 in $((SECONDS - stage_started)) s" >&3; stage_started=$SECONDS; }
-        cd "$work"
-        fetch_sources "qt6-base=$(source_version qt6-base-dev)"
-        dpkg-source -x ./*.dsc >/dev/null 2>&1
-        done_with "fetched and unpacked Qt's source"
-        cd qt6-base-*/
-        cmake -S . -B build -G Ninja --log-level=ERROR -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-            -DCMAKE_INSTALL_PREFIX="$kit.partial" "${kit_qt_options[@]}" >/dev/null
-        done_with "configured Qt"
-        # Written through the shell's fd 3, not by opening /dev/fd/3, which would truncate a log file there.
-        cmake --build build -j "$(nproc)" | awk '/^\[[0-9]+\/[0-9]+\]/ {
-            split(substr($1, 2), step, "/"); share = int(10 * step[1] / step[2])
-            if (share > shown) { shown = share; print "    Qt " share * 10 "% built"; fflush() } }' >&3
-        done_with "built Qt"
-        cmake --install build >/dev/null
-        mkdir -p "$kit.partial/translations"
-        cp /usr/share/qt6/translations/qtbase_ru.qm "$kit.partial/translations/"
-        done_with "installed the toolkit"
-    ) >"$work/kit.log" 2>&1
-    local status=$?
-    set -e
-    if [ $status -ne 0 ]; then
-        tail -n 40 "$work/kit.log" >&2
-        echo "The Windows toolkit did not build (its log is above)" >&2
-        return 1
-    fi
-    mv "$kit.partial" "$kit"
-    echo "Built the Windows toolkit in $((SECONDS - started)) s, $(du -sh "$kit" | cut -f1)."
+    build_qt_kit Windows "$1" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "${kit_qt_options[@]}"
 }
