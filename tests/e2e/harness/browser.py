@@ -72,6 +72,11 @@ class Browser:
         answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
             "goog:chromeOptions": options, "goog:loggingPrefs": {"browser": "ALL"}}}})
         self._session = f"/session/{answer['sessionId']}"
+        # The language the page reads (navigator.language, and Intl's): headless Chromium takes it from no
+        # command line option.
+        agent = self.cdp("Browser.getVersion")["userAgent"]
+        self.cdp("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage=language)
+        self.cdp("Emulation.setLocaleOverride", locale=language)
 
     def _ready(self):
         try:
@@ -93,6 +98,10 @@ class Browser:
         if self._session:
             self._call("DELETE", self._session)
             self._session = None
+
+    def cdp(self, command, **parameters):
+        """A command of the DevTools protocol, in the page's target."""
+        return self._call("POST", self._session + "/goog/cdp/execute", {"cmd": command, "params": parameters})
 
     # --- the page ---
 

@@ -24,6 +24,7 @@ OPTIONS = {
     "newer-package": (None, "a package of a newer version, to upgrade with (windows scenarios)"),
     "newest-package": (None, "a package newer still, to upgrade the upgrade with (windows scenarios)"),
     "picture": (None, "the README's picture (screenshot scenarios)"),
+    "page": (None, "the folder of the page that tools/web builds (web scenarios)"),
 }
 
 CHOICES = {"window-manager": ["none", "openbox"]}
