@@ -200,7 +200,9 @@ void TestStrToFloat::isIndependentOfTheCLocale()
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const QByteArray saved(previous ? previous : "C");
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WASM)
+    QSKIP("a browser's C library has no locale but C's: there is no decimal comma to stay independent of");
+#elif defined(Q_OS_WIN)
     QVERIFY(std::setlocale(LC_NUMERIC, "Russian_Russia.1251"));
 #else
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) {
