@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -13,10 +14,21 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // What the console's start-up does besides its window: Qt's texts in Russian, the font substitution, the
     // icon read as PNG alone.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&qtTexts);
+    // In a browser both come as resources, and the font is asked for by its width (as the program does).
+#if defined(Q_OS_WASM)
+    const QString translations = QStringLiteral(":/translations");
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont font = QApplication::font();
+    font.setStretch(QFont::SemiCondensed);
+    QApplication::setFont(font);
+#else
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
+#endif
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), translations))
+        application.installTranslator(&qtTexts);
     QIcon icon;
     for (const char* size : {"16", "32", "48"}) {
         QImageReader reader(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)), "png");
@@ -25,6 +37,6 @@ int main(int argc, char* argv[])
     }
     application.setWindowIcon(icon);
     FloorWindow floor;
-    floor.window->show();
+    floor.window->setVisible(true); // in its own size, as the program's
     return application.exec();
 }
