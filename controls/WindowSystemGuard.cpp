@@ -21,8 +21,13 @@ QList<HeldMessage> held;
 QByteArray programName;
 QByteArray platform; // as asked for, without its options; empty for Qt's default
 
-QByteArray whatIsMissing()
+QByteArray whatIsMissing(const QString& qtSays)
 {
+#if defined(Q_OS_WASM)
+    // A page always has its window system: what failed there, Qt says.
+    return qtSays.toLocal8Bit();
+#endif
+    Q_UNUSED(qtSays)
     const bool asksForDisplay = platform.isEmpty() || platform == "xcb" || platform == "wayland";
     if (!asksForDisplay)
         return "no window system '" + platform + "': Qt has no such platform plugin";
@@ -44,7 +49,7 @@ QByteArray whatIsMissing()
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", programName.constData(), whatIsMissing().constData());
+        std::fprintf(stderr, "%s: %s\n", programName.constData(), whatIsMissing(text).constData());
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -63,7 +63,9 @@ class Browser:
         processes.start(["chromedriver", f"--port={port}"], log="chromedriver.log")
         self._base = f"http://127.0.0.1:{port}"
         eventually(self._ready, what="chromedriver to answer", seconds=30)
-        arguments = ["--headless", f"--window-size={width},{height}", f"--lang={language}",
+        # chromedriver talks to it through a pipe: a machine may have no name "localhost" (a minimal root has
+        # no /etc/hosts), by which it reaches a debugging port.
+        arguments = ["--headless", "--remote-debugging-pipe", f"--window-size={width},{height}", f"--lang={language}",
                      "--hide-scrollbars", "--force-device-scale-factor=1"]
         # Chromium runs as root only without its sandbox; the page it opens is our own, from this machine.
         if os.geteuid() == 0:

@@ -4,14 +4,6 @@ from .waiting import eventually
 from .wine_console import LAYOUT, WineConsole, lightness
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
-# Qt's own title bar of the active window, in the browser.
-TITLE_BAR_BLUE = (0x2f, 0x8a, 0xcb)
-
-
-def bluish(rgb):
-    return rgb[2] > 150 and rgb[0] < 100
-
-
 class Page:
     """The running page as the console sees a program: input through the browser, and where the window's
     client area begins on the page."""
@@ -22,30 +14,41 @@ class Page:
                                  what="the console on the page", shown=lambda _: "no plan drawn")
 
     def find_origin(self):
-        """The client area's top left, once the console is drawn: the plan, white, with the dot black in its
-        top left corner, as at start."""
+        """The client area's top left, once the console is drawn: the plan, white on the window's colour, with
+        the dot black in its top left corner, as at start."""
         shot = self.x.screenshot()
         left, top, width, height = LAYOUT["plan"]
         for y in range(1, shot.height - height):
             for x in range(1, shot.width - width):
-                if shot.pixel(x, y) == BLACK and shot.pixel(x + 3, y + 3) == BLACK and \
-                        shot.pixel(x - 1, y) != WHITE and shot.pixel(x, y - 1) != WHITE and \
-                        shot.pixel(x + 4, y) == WHITE and shot.pixel(x, y + 4) == WHITE and \
-                        shot.pixel(x + width - 1, y + height - 1) == WHITE and shot.pixel(x + width, y) != WHITE:
+                if shot.pixel(x, y) == BLACK and shot.pixel(x + 3, y + 3) == BLACK and self.is_plan(shot, x, y):
                     return x - left, y - top
         return None
+
+    @staticmethod
+    def is_plan(shot, x, y):
+        _, _, width, height = LAYOUT["plan"]
+        window = shot.pixel(x - 1, y + 4)
+        return window != WHITE and all(
+            shot.pixel(x, row) == WHITE and shot.pixel(x + width - 1, row) == WHITE and
+            shot.pixel(x - 1, row) == window and shot.pixel(x + width, row) == window
+            for row in range(y + 4, y + height, 8)) and all(
+            shot.pixel(column, y) == WHITE and shot.pixel(column, y + height - 1) == WHITE
+            for column in range(x + 4, x + width, 8))
 
 
 class PageConsole(WineConsole):
     def __init__(self, page, title="mostkran"):
         super().__init__(page, title)
+        # Qt draws a title bar over each window, in its colour (Qt 6.4's in the canvas, 6.8's in the page).
+        ox, oy = page.origin
+        self.title_bar = self.screenshot().pixel(ox + 600, oy - 8)
 
     def title_bars(self):
-        """The rows where an active window's title bar runs across the page, as (top, left, right)."""
+        """The rows where a window's title bar runs across the page, as (top, left, right)."""
         shot = self.screenshot()
         bars = []
         for y in range(shot.height):
-            run = [x for x in range(0, shot.width, 4) if bluish(shot.pixel(x, y))]
+            run = [x for x in range(0, shot.width, 4) if shot.pixel(x, y) == self.title_bar]
             if len(run) > 30 and (not bars or bars[-1][0] < y - 20):
                 bars.append((y, min(run), max(run)))
         return bars
