@@ -8,6 +8,7 @@ import re
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing of the harness written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness.browser import Browser, PageServer  # noqa: E402

@@ -4,6 +4,8 @@ from .waiting import eventually
 from .wine_console import LAYOUT, WineConsole, lightness
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+
+
 class Page:
     """The running page as the console sees a program: input through the browser, and where the window's
     client area begins on the page."""
@@ -54,8 +56,9 @@ class PageConsole(WineConsole):
         return bars
 
     def box(self, seconds=30):
-        """A box that comes up: an active title bar other than the console's, whose own goes inactive."""
+        """A box that comes up: a title bar other than the console's."""
         console_top = self.program.origin[1]
+
         def boxes():
             return [bar for bar in self.title_bars() if abs(bar[0] - console_top) > 40]
         found = eventually(boxes, what="a box over the console", seconds=seconds,
