@@ -15,6 +15,10 @@ int main(int argc, char* argv[])
 #endif
     // On Wayland the window's app id: it names the desktop entry, by which a desktop finds the launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral(APPLICATION_ID));
+#if defined(Q_OS_WASM)
+    // In a page the program is its module, mostkran.js, and has no file to be named by.
+    QCoreApplication::setApplicationName(QStringLiteral(PROGRAM_NAME));
+#endif
     TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(MainForm);

@@ -3,7 +3,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-QString applicationTitle() { return titleFromFileName(QCoreApplication::applicationFilePath()); }
+QString applicationTitle()
+{
+#if defined(Q_OS_WASM)
+    // A page's program has no file of its own: it goes by the name of its module, which its main() gives.
+    return titleFromFileName(QCoreApplication::applicationName());
+#else
+    return titleFromFileName(QCoreApplication::applicationFilePath());
+#endif
+}
 
 QString titleFromFileName(const QString& path)
 {
