@@ -9,7 +9,7 @@ from harness import settings
 from harness.browser import Browser, PageServer
 from harness.page_console import Page, PageConsole
 from harness.processes import Processes
-from harness.wine_console import LABELS, LAYOUT
+from harness.wine_console import LABELS, LAYOUT, lightness
 
 
 def RED(r, g, b):  # the stop icon's
@@ -63,6 +63,26 @@ class Page_(InTheBrowser):
             self.assertNotEqual(shot.pixel(ox + 800, oy + 300), background)
         self.console.expect_dot(0, 0)
         self.console.expect_load_buttons(False, False, "the load buttons disabled at start")
+
+    def test_captions_fit_their_buttons(self):
+        """Each button's caption, in black while it is enabled, stands clear of the button's frame."""
+        def ink(name):
+            x, y, width, height = self.console.place(name)
+            dark = [px for (px, _), rgb in self.console.screenshot().pixels(x, y + 4, width, height - 8)
+                    if lightness(rgb) < 0.35]
+            return (min(dark) - x, x + width - 1 - max(dark)) if dark else None
+
+        def fits(name):
+            margins = ink(name)
+            self.assertIsNotNone(margins, f"no caption on the {name} button")
+            self.assertGreaterEqual(min(margins), 3, f"the {name} button's caption from its edges (left, right)")
+
+        fits("cabin")
+        self.console.enter_cabin_and_lower_the_hook()
+        fits("hang")
+        self.console.hang("5000")
+        self.console.expect_load_buttons(False, True, "5000 hung")
+        fits("remove")
 
     def test_keys_drive_the_crane(self):
         self.console.keys("Return")
