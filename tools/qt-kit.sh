@@ -9,6 +9,14 @@ source_version() { # binary package -> its source package's version
     dpkg-query -W -f='${source:Version}' "$1"
 }
 
+# The kit's folder in the user's cache, named by Qt's version, the platform and a digest of the recipe: the
+# options (kit_qt_options) and the named compiler's version.
+qt_kit_dir() { # platform compiler-version
+    local recipe
+    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$2" | sha256sum | cut -c1-12)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-$1-$recipe"
+}
+
 # Fetches the named source packages at the given versions into the current folder, through a source list
 # made from the machine's own apt sources (deb-src beside each deb), without touching the machine's: apt
 # checks them against the archive's signed index.

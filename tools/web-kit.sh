@@ -16,12 +16,7 @@ kit_qt_options=(
 
 kit_packages=("${qt_kit_packages[@]}" emscripten)
 
-kit_dir() {
-    local recipe
-    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$(dpkg-query -W -f='${Version}' emscripten)" |
-        sha256sum | cut -c1-12)
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-wasm-$recipe"
-}
+kit_dir() { qt_kit_dir wasm "$(dpkg-query -W -f='${Version}' emscripten)"; }
 
 # Qt's configure, and its CMake functions for a program, find emscripten and read its version in the layout
 # of an emsdk (EMSDK): a folder of links to Debian's emscripten serves, kept in the kit.

@@ -19,12 +19,7 @@ kit_qt_options=(
 
 kit_packages=("${qt_kit_packages[@]}" g++-mingw-w64-x86-64-posix mingw-w64-tools)
 
-kit_dir() {
-    local recipe
-    recipe=$(printf '%s\n' "${kit_qt_options[@]}" "$(x86_64-w64-mingw32-g++-posix -dumpversion)" |
-        sha256sum | cut -c1-12)
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/mostkran/qt-$(source_version qt6-base-dev)-mingw-w64-$recipe"
-}
+kit_dir() { qt_kit_dir mingw-w64 "$(x86_64-w64-mingw32-g++-posix -dumpversion)"; }
 
 build_kit() { # destination
     build_qt_kit Windows "$1" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "${kit_qt_options[@]}"

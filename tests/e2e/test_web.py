@@ -9,7 +9,7 @@ from harness import settings
 from harness.browser import Browser, PageServer
 from harness.page_console import Page, PageConsole
 from harness.processes import Processes
-from harness.wine_console import LABELS, LAYOUT, lightness
+from harness.wine_console import drawn_places, lightness
 
 
 def RED(r, g, b):  # the stop icon's
@@ -50,13 +50,10 @@ class Page_(InTheBrowser):
     def test_the_window_at_its_size_with_its_caption(self):
         ox, oy = self.console.program.origin
         shot = self.console.screenshot()
-        background = shot.pixel(ox + 5, oy + 5)
-        places = dict(LAYOUT)
-        places.update({name: (left, top, 40, 13) for name, (left, top) in LABELS.items()})
-        for name, (left, top, width, height) in places.items():
+        background, places = drawn_places(shot, (ox, oy))
+        for name, (left, top, width, height), drawn in places:
             with self.subTest(f"the {name} is drawn at {left},{top} {width}x{height}"):
-                self.assertTrue(any(rgb != background for _, rgb in shot.pixels(ox + left, oy + top, width, height)),
-                                f"only the window's colour {background} there")
+                self.assertTrue(drawn, f"only the window's colour {background} there")
         with self.subTest("the page around the window, which is not maximised"):
             self.assertGreater(ox, 0)
             self.assertGreater(oy, 0)

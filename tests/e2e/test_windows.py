@@ -18,7 +18,7 @@ from harness.pe import file_version
 from harness.processes import Processes
 from harness.program import Program
 from harness.waiting import eventually
-from harness.wine_console import LABELS, LAYOUT, WineConsole
+from harness.wine_console import WineConsole, drawn_places
 from harness.xserver import XServer
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -278,13 +278,10 @@ class WindowsInstaller(InWine):
                          "Мостовой кран(грузоподъёмность 10 т)")
         ox, oy = console.program.origin
         shot = self.x.screenshot()
-        background = shot.pixel(ox + 5, oy + 5)
-        places = dict(LAYOUT)
-        places.update({name: (left, top, 40, 13) for name, (left, top) in LABELS.items()})
-        for name, (left, top, width, height) in places.items():
+        background, places = drawn_places(shot, (ox, oy))
+        for name, (left, top, width, height), drawn in places:
             with self.subTest(f"the {name} is drawn at {left},{top} {width}x{height}"):
-                self.assertTrue(any(rgb != background for _, rgb in shot.pixels(ox + left, oy + top, width, height)),
-                                f"only the window's colour {background} there")
+                self.assertTrue(drawn, f"only the window's colour {background} there")
         console.expect_dot(0, 0)
         console.expect_load_buttons(False, False, "the load buttons disabled at start")
 

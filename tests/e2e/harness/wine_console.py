@@ -23,6 +23,20 @@ LABELS = {
 }
 
 
+def drawn_places(shot, origin):
+    """Each control and caption of the fixed layout as (name, (left, top, width, height), drawn): drawn where
+    something other than the window's colour is there."""
+    ox, oy = origin
+    background = shot.pixel(ox + 5, oy + 5)
+    places = dict(LAYOUT)
+    places.update({name: (left, top, 40, 13) for name, (left, top) in LABELS.items()})
+
+    def drawn(left, top, width, height):
+        return any(rgb != background for _, rgb in shot.pixels(ox + left, oy + top, width, height))
+
+    return background, [(name, place, drawn(*place)) for name, place in places.items()]
+
+
 def lightness(rgb):
     return (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255
 
