@@ -4,7 +4,8 @@ button's caption, each time in a fresh browser (nothing cached), the page served
 program's page and the floor's in turns ROUNDS times and prints the medians, their spread and the median of
 the ratios of neighbouring runs; then what each page weighs.
 
-Usage: startup_web.py ROUNDS PAGE FLOOR   (the folders of the two pages: build/web/page, build/web/bench/floor)"""
+Usage: startup_web.py ROUNDS PAGE FLOOR   (the folders of the two pages: build/web/page, build/web/bench/floor)
+The floor's page is built when asked for: cmake --build --preset web --target qt_floor"""
 import base64
 import os
 import statistics

@@ -1,12 +1,14 @@
 """The program's page in headless Chromium, served from this machine alone: the window at its own size and
-caption, its controls where the desktop has them, the keys, the load, the capacity warning, the error box
-and the decimal comma of a Russian browser. Each scenario opens the page afresh; the console is read from
-the page's screenshots by its fixed layout, and driven by the browser's own key and mouse events."""
+caption, its controls where the desktop has them, the keys, the load, the capacity warning, masses pasted
+at length, the error box and the decimal comma of a Russian browser. Each scenario opens the page afresh;
+the console is read from the page's screenshots by its fixed layout, and driven by the browser's own key
+and mouse events."""
 import os
 import unittest
 
 from harness import settings
 from harness.browser import Browser, PageServer
+from harness.console import FIVE_T_LONG, TWENTY_T_LONG
 from harness.page_console import Page, PageConsole
 from harness.processes import Processes
 from harness.wine_console import drawn_places, lightness
@@ -90,6 +92,10 @@ class Page_(InTheBrowser):
         self.console.hang("10001")
         self.assertFalse(self.box_has_stop_icon(), "the warning shows no icon")
         self.console.expect_load_buttons(True, False, "nothing hung")
+        # The browser is Russian: the decimal comma.
+        self.console.hang(TWENTY_T_LONG.replace(".", ","), paste=True)
+        self.assertFalse(self.box_has_stop_icon(), "20 t pasted at length: the warning, with no icon")
+        self.console.expect_load_buttons(True, False, "nothing hung")
         self.console.hang("10000")
         self.console.expect_load_buttons(False, True, "10000 hung")
         self.console.press("remove")
@@ -100,6 +106,11 @@ class Page_(InTheBrowser):
         self.console.hang("abc")
         self.assertTrue(self.box_has_stop_icon(), "the error box shows the stop icon")
         self.console.expect_load_buttons(True, False, "nothing hung")
+
+    def test_a_pasted_mass_with_a_long_exponent_hangs(self):
+        self.console.enter_cabin_and_lower_the_hook()
+        self.console.hang(FIVE_T_LONG, paste=True)
+        self.console.expect_load_buttons(False, True, "5 t pasted with the exponent -25000 hung")
 
     def test_a_russian_browser_writes_a_decimal_comma(self):
         self.console.enter_cabin_and_lower_the_hook()

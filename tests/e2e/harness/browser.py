@@ -59,6 +59,7 @@ class Browser:
 
     def __init__(self, processes, width=1024, height=768, language="ru"):
         self.processes = processes
+        self._clipboard = None
         port = _free_port()
         processes.start(["chromedriver", f"--port={port}"], log="chromedriver.log")
         self._base = f"http://127.0.0.1:{port}"
@@ -144,6 +145,20 @@ class Browser:
             strokes = ([{"type": "keyDown", "value": code} for code in codes] +
                        [{"type": "keyUp", "value": code} for code in reversed(codes)])
             self._actions({"type": "key", "id": "keyboard", "actions": strokes})
+            if name == "ctrl+v" and self._clipboard is not None:
+                self._paste(self._clipboard)
+
+    def put_on_clipboard(self, text):
+        """The text that Ctrl+V pastes from now on."""
+        self._clipboard = text
+
+    def _paste(self, text):
+        # Headless Chromium pastes nothing on a Ctrl+V of its own: what a browser then does, a paste event
+        # carrying its clipboard's text, sent to the focused element.
+        self.script("""const data = new DataTransfer();
+            data.setData("text/plain", arguments[0]);
+            (document.activeElement || document).dispatchEvent(
+                new ClipboardEvent("paste", {clipboardData: data, bubbles: true, cancelable: true}));""", text)
 
     def type(self, text):
         self._actions({"type": "key", "id": "keyboard", "actions": [
