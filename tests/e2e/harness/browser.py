@@ -153,12 +153,16 @@ class Browser:
         self._clipboard = text
 
     def _paste(self, text):
-        # Headless Chromium pastes nothing on a Ctrl+V of its own: what a browser then does, a paste event
-        # carrying its clipboard's text, sent to the focused element.
-        self.script("""const data = new DataTransfer();
+        # Headless Chromium pastes nothing on a Ctrl+V of its own. What a browser then does: a paste event
+        # carrying its clipboard's text at the focused element, and unless that is cancelled, the text put
+        # into the element, an input event "insertFromPaste" (Qt 6.8 reads that in its hidden text field).
+        self.script("""const target = document.activeElement || document.body;
+            const data = new DataTransfer();
             data.setData("text/plain", arguments[0]);
-            (document.activeElement || document).dispatchEvent(
-                new ClipboardEvent("paste", {clipboardData: data, bubbles: true, cancelable: true}));""", text)
+            if (target.dispatchEvent(new ClipboardEvent("paste",
+                    {clipboardData: data, bubbles: true, cancelable: true})))
+                target.dispatchEvent(new InputEvent("input", {inputType: "insertFromPaste", bubbles: true}));
+            """, text)
 
     def type(self, text):
         self._actions({"type": "key", "id": "keyboard", "actions": [
