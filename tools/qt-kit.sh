@@ -5,6 +5,16 @@
 
 qt_kit_packages=(dpkg-dev xz-utils perl qt6-translations-l10n)
 
+# Qt's widgets, dialogs and document formats that neither the program nor its tests use, left out of the
+# toolkits to shorten their build; a use of one fails at compile time. The main window and the input dialog
+# stay: Qt's own sources (its compatibility code, the Windows style) include them whatever is configured.
+qt_kit_unused_features=(graphicsview graphicseffect mdiarea dockwidget calendarwidget datetimeedit
+    treewidget listwidget tablewidget textbrowser splashscreen fontcombobox lcdnumber dial keysequenceedit
+    commandlinkbutton columnview datawidgetmapper undoview wizard colordialog filedialog fontdialog
+    progressdialog errormessage toolbox syntaxhighlighter pdf textodfwriter textmarkdownreader textmarkdownwriter)
+qt_kit_unused_features=("${qt_kit_unused_features[@]/#/-DFEATURE_}")
+qt_kit_unused_features=("${qt_kit_unused_features[@]/%/=OFF}")
+
 source_version() { # binary package -> its source package's version
     dpkg-query -W -f='${source:Version}' "$1"
 }
@@ -64,8 +74,9 @@ build_qt_kit() { # name destination configure-option...: Debian's qt6-base sourc
             -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
             -DCMAKE_INSTALL_PREFIX="$kit.partial" "$@" >/dev/null
         done_with "configured Qt"
-        # Written through the shell's fd 3, not by opening /dev/fd/3, which would truncate a log file there.
-        cmake --build build -j "$(nproc)" | awk '/^\[[0-9]+\/[0-9]+\]/ {
+        # Written through the shell's fd 3, not by opening /dev/fd/3, which would truncate a log file there;
+        # the build's own lines kept for its errors.
+        cmake --build build -j "$(nproc)" | tee "$work/qt-build.log" | awk '/^\[[0-9]+\/[0-9]+\]/ {
             split(substr($1, 2), step, "/"); share = int(10 * step[1] / step[2])
             if (share > shown) { shown = share; print "    Qt " share * 10 "% built"; fflush() } }' >&3
         done_with "built Qt"
@@ -78,6 +89,7 @@ build_qt_kit() { # name destination configure-option...: Debian's qt6-base sourc
     set -e
     if [ $status -ne 0 ]; then
         tail -n 40 "$work/kit.log" >&2
+        grep -s -m 3 -A 12 '^FAILED: ' "$work/qt-build.log" >&2 || true
         echo "The $name toolkit did not build (its log is above)" >&2
         return 1
     fi

@@ -12,6 +12,7 @@ kit_qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_xml=OFF -DFEATURE_thread=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_testlib=ON -DQT_FEATURE_exceptions=ON -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
+    "${qt_kit_unused_features[@]}"
 )
 
 kit_packages=("${qt_kit_packages[@]}" emscripten)
