@@ -2,11 +2,11 @@
 # The tests' oracle is the host's own MPFR: they read what it computed.
 source tools/qt-kit.sh
 
-# Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms
-# (not the Direct2D one, a second build of the windows platform's sources); the Windows styles; Qt's own
-# zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h (no tablet events); the
-# windows platform of 6.4 does not build without OpenGL (left on, loaded dynamically); DirectWrite 3 does
-# not link with this MinGW.
+# Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
+# the Windows styles; Qt's own zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h
+# (no tablet events); the windows platform of 6.4 does not build without OpenGL (left on, loaded
+# dynamically); DirectWrite 3 does not link with this MinGW. Direct2D stays although its platform goes
+# unused: Qt's font database draws with DirectWrite only where Direct2D is configured.
 kit_qt_options=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF
@@ -15,7 +15,7 @@ kit_qt_options=(
     -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_png=ON -DFEATURE_system_zlib=OFF
     -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_freetype=ON
-    -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON -DFEATURE_direct2d=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
     "${qt_kit_unused_features[@]}"
 )
 
