@@ -46,7 +46,9 @@ fetch_sources() { # package=version...
     apt-get "${options[@]}" -q source --download-only "$@" >/dev/null
 }
 
-build_qt_kit() { # name destination configure-option...: Debian's qt6-base source, built and installed there
+# Debian's qt6-base source, configured with the given options and then the kit's (kit_qt_options), built and
+# installed there.
+build_qt_kit() { # name destination configure-option...
     local name=$1 kit=$2 work
     shift 2
     work=$(mktemp -d)
@@ -72,7 +74,7 @@ build_qt_kit() { # name destination configure-option...: Debian's qt6-base sourc
         cd qt6-base-*/
         cmake -S . -B build -G Ninja --log-level=ERROR -DQT_HOST_PATH=/usr \
             -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-            -DCMAKE_INSTALL_PREFIX="$kit.partial" "$@" >/dev/null
+            -DCMAKE_INSTALL_PREFIX="$kit.partial" "$@" "${kit_qt_options[@]}" >/dev/null
         done_with "configured Qt"
         # Written through the shell's fd 3, not by opening /dev/fd/3, which would truncate a log file there;
         # the build's own lines kept for its errors.

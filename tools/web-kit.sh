@@ -30,7 +30,7 @@ build_kit() { # destination
         ln -sf "/usr/bin/$tool" "$emsdk/upstream/emscripten/$tool"
     done
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
-    if EMSDK=$emsdk build_qt_kit "browser's" "$1" "${kit_qt_options[@]}"; then
+    if EMSDK=$emsdk build_qt_kit "browser's" "$1"; then
         mv "$emsdk" "$1/emsdk"
     else
         rm -rf "$emsdk"

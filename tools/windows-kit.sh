@@ -21,8 +21,17 @@ kit_qt_options=(
 
 kit_packages=("${qt_kit_packages[@]}" g++-mingw-w64-x86-64-posix mingw-w64-tools)
 
-kit_dir() { qt_kit_dir mingw-w64 "$(x86_64-w64-mingw32-g++-posix -dumpversion)"; }
+# Qt 6.8's Windows 11 style includes the graphics view, its effects and the command-link button whatever is
+# configured: with that Qt they stay. Read once Qt's development package is installed.
+with_style_needs() { # command...: run with kit_qt_options as this machine's Qt needs them
+    local kit_qt_options=("${kit_qt_options[@]}")
+    dpkg --compare-versions "$(source_version qt6-base-dev)" lt 6.8 ||
+        kit_qt_options+=(-DFEATURE_graphicsview=ON -DFEATURE_graphicseffect=ON -DFEATURE_commandlinkbutton=ON)
+    "$@"
+}
+
+kit_dir() { with_style_needs qt_kit_dir mingw-w64 "$(x86_64-w64-mingw32-g++-posix -dumpversion)"; }
 
 build_kit() { # destination
-    build_qt_kit Windows "$1" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "${kit_qt_options[@]}"
+    with_style_needs build_qt_kit Windows "$1" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
 }
