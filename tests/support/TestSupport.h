@@ -16,7 +16,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "RunByHand.h"
 #include "ui_MainUnit.h"
@@ -126,16 +129,22 @@ inline QFont windowFont()
 }
 
 // What is wrong with a plan that should be white with one 4x4 black dot at (x, y); empty when nothing is.
+// Called after every event of a soak run, so each line is compared whole and searched only when it differs.
 inline QString wrongInPlan(const QImage& plan, int x, int y)
 {
-    const QImage pixels = plan.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = plan.convertToFormat(QImage::Format_RGB32); // 0xffRRGGBB: no alpha to mask
+    const int width = pixels.width();
+    const std::vector<QRgb> white(width, 0xffffffffu);
+    std::vector<QRgb> throughDot = white;
+    for (int px = std::max(x, 0); px < std::min(x + 4, width); ++px)
+        throughDot[px] = 0xff000000u;
     for (int py = 0; py < pixels.height(); ++py) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
-        for (int px = 0; px < pixels.width(); ++px) {
-            const bool inDot = px >= x && px < x + 4 && py >= y && py < y + 4;
-            if ((line[px] & 0xffffff) != (inDot ? 0u : 0xffffffu))
-                return QStringLiteral("plan pixel %1,%2 wrong for a dot at %3,%4").arg(px).arg(py).arg(x).arg(y);
-        }
+        const QRgb* expected = (py >= y && py < y + 4 ? throughDot : white).data();
+        if (std::memcmp(line, expected, width * sizeof(QRgb)) == 0)
+            continue;
+        const int px = int(std::mismatch(line, line + width, expected).first - line);
+        return QStringLiteral("plan pixel %1,%2 wrong for a dot at %3,%4").arg(px).arg(py).arg(x).arg(y);
     }
     return {};
 }
