@@ -5,17 +5,18 @@ source tools/qt-kit.sh
 # Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
 # the Windows styles; Qt's own zlib, libpng, PCRE2, HarfBuzz and FreeType. Debian's tarball lacks wintab.h
 # (no tablet events); the windows platform of 6.4 does not build without OpenGL (left on, loaded
-# dynamically); DirectWrite 3 does not link with this MinGW. Direct2D stays although its platform goes
-# unused: Qt's font database draws with DirectWrite only where Direct2D is configured.
+# dynamically); DirectWrite 3 does not link with this MinGW. Direct2D stays: Qt's font database draws with
+# DirectWrite only where it is configured; Direct2D 1.1 goes, which only Qt's Direct2D platform needs, a
+# second windows platform that nothing here loads.
 kit_qt_options=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
     -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
-    -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_png=ON -DFEATURE_system_zlib=OFF
-    -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_freetype=ON
-    -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_png=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_testlib=ON
     "${qt_kit_unused_features[@]}"
 )
 
