@@ -22,18 +22,16 @@ kit_dir() { qt_kit_dir wasm "$(dpkg-query -W -f='${Version}' emscripten)"; }
 # Qt's configure, and its CMake functions for a program, find emscripten and read its version in the layout
 # of an emsdk (EMSDK): a folder of links to Debian's emscripten serves, kept in the kit.
 build_kit() { # destination
-    local emsdk tool
-    emsdk=$(mktemp -d)
+    local emsdk=$1.emsdk tool
+    rm -rf "$emsdk"
     mkdir -p "$emsdk/upstream/emscripten"
     ln -s /usr/share/emscripten/* "$emsdk/upstream/emscripten/"
     for tool in emcc em++ emar emranlib; do
         ln -sf "/usr/bin/$tool" "$emsdk/upstream/emscripten/$tool"
     done
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
-    if EMSDK=$emsdk build_qt_kit "browser's" "$1"; then
-        mv "$emsdk" "$1/emsdk"
-    else
-        rm -rf "$emsdk"
-        return 1
-    fi
+    # Not in an if or beside ||: bash would ignore set -e inside it and keep a failed build as a good one.
+    # A failure ends the tool here; the next run clears the folder of links.
+    EMSDK=$emsdk build_qt_kit "browser's" "$1"
+    mv "$emsdk" "$1/emsdk"
 }
