@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
 #include <clocale>
 #include <cstdio>
@@ -221,6 +222,20 @@ void conversionFastPath(benchmark::State& state, const std::string& text)
         benchmark::DoNotOptimize(measuredFastPath(typed));
 }
 
+// The fastest public reader of a decimal text, to a double (53 bits) where ours reads 64: its floor.
+[[gnu::noinline]] double measuredFastFloat(const std::string& text)
+{
+    double value = 0;
+    fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void conversionFastFloat(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(measuredFastFloat(text));
+}
+
 // A mass of some 10 t with as many significant digits as asked (5 and up): "9999." and then digits that
 // repeat no short pattern, the last not a 0.
 std::string significantDigits(int count)
@@ -288,17 +303,25 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("startup/qt_floor", startUpFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("slider_step/console", sliderStepConsole)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("slider_step/qt_floor", sliderStepFloor)->Unit(benchmark::kMicrosecond);
-    // Named by shape: "digits_N" significant digits, "padded_N" characters of zero-padded "9999.5".
-    auto conversions = [](const std::string& shape, const std::string& text, bool short_) {
+    // Named by shape: "digits_N" significant digits, "padded_N" characters of zero-padded "9999.5",
+    // "exponent_E" a short mass times 10^E.
+    enum Floors { theCLibrary = 0, fastPath = 1, fastFloat = 2 };
+    auto conversions = [](const std::string& shape, const std::string& text, int floors) {
         benchmark::RegisterBenchmark(("conversion/StrToFloat/" + shape).c_str(), conversionStrToFloat, text);
         benchmark::RegisterBenchmark(("conversion/strtold_l/" + shape).c_str(), conversionStrtoldL, text);
-        if (short_)
+        if (floors & fastPath)
             benchmark::RegisterBenchmark(("conversion/fast_path/" + shape).c_str(), conversionFastPath, text);
+        if (floors & fastFloat)
+            benchmark::RegisterBenchmark(("conversion/fast_float/" + shape).c_str(), conversionFastFloat, text);
     };
-    for (int count : {5, 10, 19, 20, 100, 1000, 32767})
-        conversions("digits_" + std::to_string(count), significantDigits(count), count <= 19);
+    for (int count : {5, 10, 19, 20, 38, 100, 1000, 32767})
+        conversions("digits_" + std::to_string(count), significantDigits(count),
+                    (count <= 19 ? fastPath : theCLibrary) | (count <= 1000 ? fastFloat : theCLibrary));
     for (int length : {1000, 32767})
-        conversions("padded_" + std::to_string(length), zeroPadded(length), false);
+        conversions("padded_" + std::to_string(length), zeroPadded(length), theCLibrary);
+    for (int exponent : {300, -300, 4900, -4900})
+        conversions("exponent_" + std::to_string(exponent), "9999.5e" + std::to_string(exponent), theCLibrary);
+    conversions("digits_1000_exponent_4000", significantDigits(1000) + "e4000", theCLibrary);
     benchmark::RegisterBenchmark("error_box/longest_text", longestTextErrorBox)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

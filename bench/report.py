@@ -29,14 +29,27 @@ def pairs():
     yield "start-up vs floor", "startup/console", "startup/qt_floor", False, 1.05
     yield "step vs floor", "slider_step/console", "slider_step/qt_floor", False, 1.05
     yield "step vs floor on X", "slider_step/console", "slider_step/qt_floor", True, 1.05
-    for count in (5, 10, 19, 20, 100, 1000, 32767):
+    for count in (5, 10, 19, 20, 38, 100, 1000, 32767):
         ours = f"conversion/StrToFloat/digits_{count}"
-        yield f"convert {count} digits vs strtold_l", ours, f"conversion/strtold_l/digits_{count}", False, 1.25
+        if count != 38:
+            yield f"convert {count} digits vs strtold_l", ours, f"conversion/strtold_l/digits_{count}", False, 1.25
         if count <= 19:
             yield f"convert {count} digits vs fast path", ours, f"conversion/fast_path/digits_{count}", False, 1.5
+        if count <= 1000:
+            yield (f"convert {count} digits vs fast_float", ours, f"conversion/fast_float/digits_{count}", False,
+                   1.0 if count <= 19 else 1.5)
     for length in (1000, 32767):
         yield (f"convert {length} zero-padded vs strtold_l", f"conversion/StrToFloat/padded_{length}",
                f"conversion/strtold_l/padded_{length}", False, 1.25)
+    for shape in ("exponent_300", "exponent_-300", "exponent_4900", "exponent_-4900", "digits_1000_exponent_4000"):
+        yield (f"convert {shape.replace('_', ' ')} vs strtold_l", f"conversion/StrToFloat/{shape}",
+               f"conversion/strtold_l/{shape}", False, 1.25)
+
+
+def escaped(name):
+    """A benchmark's name as a pattern of Google Benchmark's (POSIX) regular expressions, in which "\\-" is
+    undefined."""
+    return re.escape(name).replace("\\-", "-")
 
 
 def measured_calls(path):
@@ -71,7 +84,7 @@ def instructions(program, benchmark, environment, work):
     def counted(seconds):
         out = os.path.join(work, "callgrind.out")
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", program,
-                        f"--benchmark_filter=^{re.escape(benchmark)}$", f"--benchmark_min_time={seconds}"],
+                        f"--benchmark_filter=^{escaped(benchmark)}$", f"--benchmark_min_time={seconds}"],
                        env=environment, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return measured_calls(out)
     calls1, cost1 = counted(0.05)
@@ -147,7 +160,7 @@ def main():
                     continue
                 for name in names:
                     counts[name, x] = instructions(arguments.program, name, environment, work)
-                filter_ = "^(" + "|".join(re.escape(name) for name in names) + ")$"
+                filter_ = "^(" + "|".join(escaped(name) for name in names) + ")$"
                 for _ in range(arguments.runs):
                     walls[x].append(wall_times(arguments.program, filter_, arguments.repeats, environment, work))
             if not arguments.filter:

@@ -29,12 +29,17 @@ public:
         return magnitude == 0 ? Extended() : normal(value < 0, exponentBias + length - 1, magnitude << (64 - length));
     }
 
-    bool negative() const { return negative_; }
-    int biasedExponent() const { return biasedExponent_; }
+    bool negative() const { return signAndExponent_ >> 15; }
+    int biasedExponent() const { return signAndExponent_ & 0x7fff; }
     std::uint64_t significand() const { return significand_; }
     bool isZero() const { return significand_ == 0; }
 
-    Extended operator-() const { return Extended(!negative_, biasedExponent_, significand_); }
+    Extended operator-() const
+    {
+        Extended negated = *this;
+        negated.signAndExponent_ ^= 0x8000;
+        return negated;
+    }
 
     friend bool operator==(const Extended& a, const Extended& b);
     friend bool operator<(const Extended& a, const Extended& b);
@@ -45,11 +50,12 @@ public:
 
 private:
     constexpr Extended(bool negative, std::uint16_t biasedExponent, std::uint64_t significand)
-        : negative_(negative), biasedExponent_(biasedExponent), significand_(significand)
+        : signAndExponent_(std::uint16_t(negative << 15 | biasedExponent)), significand_(significand)
     {
     }
 
-    bool negative_ = false;
-    std::uint16_t biasedExponent_ = 0;
+    // The sign in the top bit and the biased exponent below it, in one word as the x87 type holds them:
+    // a value is made and returned in two registers.
+    std::uint16_t signAndExponent_ = 0;
     std::uint64_t significand_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "FormatSettings.h"
 #include "PowersOfTen.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +33,41 @@ constexpr std::int64_t digitsRead = 2 * digitsPerWord;
 }
 
 bool isDigit(const QChar* at, const QChar* end) { return at != end && unsigned(at->unicode() - u'0') <= 9u; }
+
+// Four characters at once, the first in the lowest 16 bits whatever the CPU's byte order.
+std::uint64_t fourCharacters(const QChar* at)
+{
+    std::uint64_t four;
+    std::memcpy(&four, at, sizeof four);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    four = four >> 32 | four << 32;
+    four = (four >> 16 & 0x0000'ffff'0000'ffff) | (four & 0x0000'ffff'0000'ffff) << 16;
+#endif
+    return four;
+}
+
+// Whether four characters are all digits: each 0x0030 to 0x0039.
+bool fourDigits(std::uint64_t four)
+{
+    return (four & 0xfff0'fff0'fff0'fff0) == 0x0030'0030'0030'0030 &&
+           ((four + 0x0006'0006'0006'0006) & 0x00f0'00f0'00f0'00f0) == 0x0030'0030'0030'0030;
+}
+
+// The value of four digits: pairs of digits first, then the two pairs.
+std::uint64_t fourDigitsValue(std::uint64_t four)
+{
+    const std::uint64_t digits = four - 0x0030'0030'0030'0030;
+    const std::uint64_t pairs = (digits * 10 + (digits >> 16)) & 0x0000'ffff'0000'ffff;
+    return (pairs * 100 + (pairs >> 32)) & 0xffff'ffff;
+}
+
+void skipDigits(const QChar*& at, const QChar* end)
+{
+    while (end - at >= 4 && fourDigits(fourCharacters(at)))
+        at += 4;
+    while (isDigit(at, end))
+        ++at;
+}
 
 void skipZeros(const QChar*& at, const QChar* end)
 {
@@ -68,8 +105,7 @@ void readDigits(const QChar*& at, const QChar* end, LeadingDigits& read)
             return;
     }
     const QChar* const from = at;
-    while (isDigit(at, end))
-        ++at;
+    skipDigits(at, end);
     read.count += at - from;
 }
 
@@ -88,9 +124,42 @@ std::string significantDigits(const QChar* first, const QChar* end, const QChar*
     return digits;
 }
 
-} // namespace
+// The common text in one pass: a sign perhaps, then at most 19 digits with at most one separator among or
+// around them, and nothing else. Nothing for any other text, which the full reading takes.
+std::optional<Extended> shortTextToExtended(const QChar* at, const QChar* const end, char16_t separator)
+{
+    if (end - at > 1 + digitsPerWord + 1)
+        return std::nullopt; // a long text, such as a padded one, is not read twice
+    const bool negative = at != end && at->unicode() == u'-';
+    at += negative || (at != end && at->unicode() == u'+');
+    std::uint64_t digits = 0;
+    auto read = [&] {
+        for (std::uint64_t four; end - at >= 4 && fourDigits(four = fourCharacters(at)); at += 4)
+            digits = digits * 10'000 + fourDigitsValue(four);
+        for (unsigned digit; at != end && (digit = unsigned(at->unicode() - u'0')) <= 9; ++at)
+            digits = digits * 10 + digit;
+    };
+    const QChar* const first = at;
+    read();
+    const bool hasSeparator = at != end && at->unicode() == separator;
+    const QChar* const fraction = at + hasSeparator;
+    if (hasSeparator) {
+        at = fraction;
+        read();
+    }
+    const std::ptrdiff_t count = at - first - hasSeparator;
+    if (at != end || count > digitsPerWord || (count == 0 && !hasSeparator))
+        return std::nullopt;
+    if (digits == 0)
+        return Extended::zero(negative);
+    const std::optional<Extended> value = shortDecimalToExtended(digits, int(fraction - end));
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
 
-Extended strToFloat(const QString& text, QChar decimalSeparator)
+// Any text, the short ones that the one pass leaves included: apart, so that the one pass stays short.
+Q_NEVER_INLINE Extended fullTextToExtended(const QString& text, QChar decimalSeparator)
 {
     const QChar* at = text.constData();
     const QChar* const end = at + text.size();
@@ -170,6 +239,16 @@ Extended strToFloat(const QString& text, QChar decimalSeparator)
     if (!value)
         refuse(text);
     return negative ? -*value : *value;
+}
+
+} // namespace
+
+Extended strToFloat(const QString& text, QChar decimalSeparator)
+{
+    const QChar* const begin = text.constData();
+    if (const std::optional<Extended> value = shortTextToExtended(begin, begin + text.size(), decimalSeparator.unicode()))
+        return *value;
+    return fullTextToExtended(text, decimalSeparator);
 }
 
 Extended strToFloat(const QString& text) { return strToFloat(text, decimalSeparator()); }

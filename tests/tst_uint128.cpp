@@ -1,4 +1,5 @@
-// The two-word whole number: products, sums, shifts and quotients where a word carries into the other.
+// The two-word whole number: products, sums, shifts and quotients where a word carries into the other; the
+// CPU's own product and bit length, where the target has them, against the portable forms.
 
 #include <numbers/UInt128.h>
 
@@ -28,6 +29,7 @@ private slots:
     void divides_data();
     void divides();
     void dividesAnyNumberByAnyWord();
+    void nativeFormsAgreeWithPortableOnes();
 };
 
 namespace {
@@ -58,6 +60,10 @@ void TestUInt128::multiplies()
     QFETCH(UInt128, product);
     QCOMPARE(UInt128::product(a, b), product);
     QCOMPARE(UInt128::product(b, a), product);
+    QCOMPARE(UInt128::portableProduct(a, b), product);
+#if MOSTKRAN_NATIVE_WIDE_ARITHMETIC
+    QCOMPARE(UInt128::nativeProduct(a, b), product);
+#endif
 }
 
 void TestUInt128::addsAndSubtractsAcrossTheWords()
@@ -113,6 +119,12 @@ void TestUInt128::measuresItsBits()
     QFETCH(UInt128, n);
     QFETCH(int, bits);
     QCOMPARE(bitLength(n), bits);
+    if (n.high == 0) {
+        QCOMPARE(portableBitLength(n.low), bits);
+#if MOSTKRAN_NATIVE_WIDE_ARITHMETIC
+        QCOMPARE(nativeBitLength(n.low), bits);
+#endif
+    }
 }
 
 void TestUInt128::divides_data()
@@ -161,6 +173,29 @@ void TestUInt128::dividesAnyNumberByAnyWord()
                                  .arg(QString::fromLatin1(toString(dividend)), QString::number(divisor),
                                       QString::fromLatin1(toString(quotient)), QString::number(remainder))));
     }
+}
+
+// The same products and bit lengths from the CPU's own instructions and from plain arithmetic, for words
+// of every length.
+void TestUInt128::nativeFormsAgreeWithPortableOnes()
+{
+#if MOSTKRAN_NATIVE_WIDE_ARITHMETIC
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 1000000; ++i) {
+        const std::uint64_t a = random() >> int(random() % 64), b = random() >> int(random() % 64);
+        if (UInt128::nativeProduct(a, b) != UInt128::portableProduct(a, b) ||
+            nativeBitLength(a) != portableBitLength(a))
+            QFAIL(qPrintable(QStringLiteral("%1 * %2: native %3, portable %4; bit lengths %5 and %6")
+                                 .arg(a)
+                                 .arg(b)
+                                 .arg(QString::fromLatin1(toString(UInt128::nativeProduct(a, b))),
+                                      QString::fromLatin1(toString(UInt128::portableProduct(a, b))))
+                                 .arg(nativeBitLength(a))
+                                 .arg(portableBitLength(a))));
+    }
+#else
+    QSKIP("This target has no product of its own: the portable one is the only one, and the other tests prove it");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestUInt128)
