@@ -39,9 +39,9 @@ constexpr auto coarseScales = [] {
         const int topLength = bitLength(limbs[size - 1]);
         const int length = int(size - 1) * 64 + topLength;
         const std::uint64_t a = limbs[size - 1], b = limbs[size - 2], c = limbs[size - 3];
-        UInt128 leading = topLength == 64 ? UInt128(a, b)
-                                          : UInt128(a << (64 - topLength) | b >> topLength,
-                                                    b << (64 - topLength) | c >> topLength);
+        UInt128 leading = topLength == 64
+                              ? UInt128(a, b)
+                              : UInt128(a << (64 - topLength) | b >> topLength, b << (64 - topLength) | c >> topLength);
         bool below = topLength != 64 && (c << (64 - topLength)) != 0;
         for (std::size_t i = 0; i + 3 < size + (topLength == 64); ++i)
             below = below || limbs[i] != 0;
@@ -77,6 +77,14 @@ Scale scaleFar(int q)
         return {UInt128(p.w[3], p.w[2]), coarse.exponent + exact.exponent + 128};
     return {UInt128(p.w[3], p.w[2]) << 1 | UInt128(p.w[1] >> 63), coarse.exponent + exact.exponent + 127};
 }
+
+// 5^0 to 5^27, the powers of five a word holds.
+constexpr auto smallPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    for (std::size_t p = 0; p < powers.size(); ++p)
+        powers[p] = powerOfFive(int(p)).low;
+    return powers;
+}();
 
 // Whether 5^p divides the digits, where that is cheap to tell: false where it is not.
 bool divisibleByFiveToThe(UInt128 digits, int p)

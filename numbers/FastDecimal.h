@@ -19,9 +19,9 @@ constexpr int fastPowerLimit = 55; // 5^55 < 2^128
 
 std::optional<Extended> fastDecimalToExtended(UInt128 digits, bool truncated, int q);
 
-// The same for the common short text, inline: D of one word, not zero, and q from -19 to 0, so that the value
-// is always a normal one.
-std::optional<Extended> shortDecimalToExtended(std::uint64_t digits, int q);
+// The same for the common short text, inline and always decided: D of one word, not zero, and q from -19 to
+// 0, so that the value is always a normal one.
+Extended shortDecimalToExtended(std::uint64_t digits, int q);
 
 namespace fastDecimal {
 
@@ -71,14 +71,6 @@ inline constexpr auto scales = [] {
             table[std::size_t(q + fastPowerLimit)] = {reciprocal(five, length - 1), q - 128 - (length - 1)};
     }
     return table;
-}();
-
-// 5^0 to 5^27, the powers of five a word holds.
-inline constexpr auto smallPowersOfFive = [] {
-    std::array<std::uint64_t, 28> powers{};
-    for (std::size_t p = 0; p < powers.size(); ++p)
-        powers[p] = powerOfFive(int(p)).low;
-    return powers;
 }();
 
 // 10^-p for the short texts' p from 0 to 19: the factor of the table above, and what makes the biased
@@ -141,7 +133,7 @@ constexpr std::optional<Extended> rounded(const Cut& cut, bool sticky, int shift
 
 } // namespace fastDecimal
 
-inline std::optional<Extended> shortDecimalToExtended(std::uint64_t digits, int q)
+inline Extended shortDecimalToExtended(std::uint64_t digits, int q)
 {
     using namespace fastDecimal;
     const int length = bitLength(digits);
@@ -149,18 +141,17 @@ inline std::optional<Extended> shortDecimalToExtended(std::uint64_t digits, int 
     if (q == 0)
         return Extended::normal(false, Extended::exponentBias + length - 1, normalised);
     // D * 2^(64 - length) times the factor, which lies above 10^q by less than a unit: a product from 2^190
-    // up, above the value by less than 2^64. Its upper 128 bits, moved to start with their leading one: the
-    // significand, the half below it and the rest, in which a bit leaves the value below the half and above
-    // the cut. With none, an exact quotient has nothing below the half, and the rest is left undecided.
+    // up, above the value by less than 2^64, 2^-126 of it. Its upper 128 bits, moved to start with their
+    // leading one: the significand, the half below it and the rest. A value D / 10^p that is not on the grid
+    // of the significand and its half lies at least 2^-110 of itself away from it (a grid point n * 2^g makes
+    // D - n * 2^g * 10^p a multiple of 2^(g + p) or of 1, and 5^p < 2^45), so the rest holds a bit of it, and
+    // the value is then below the half and above the cut; without one, the value is on the grid, exactly.
     const ShortScale& scale = shortScales[std::size_t(-q)];
     const UInt128 byLow = UInt128::product(normalised, scale.low);
     const UInt128 upper = UInt128::product(normalised, scale.high) + byLow.high;
     const int leadingAt191 = int(upper.high >> 63);
     const UInt128 aligned = upper << (1 - leadingAt191);
-    const bool below = aligned.low << 1 != 0;
-    if (!below && digits % smallPowersOfFive[std::size_t(-q)] != 0)
-        return std::nullopt;
     int biased = scale.biasedExponent + leadingAt191 + length;
-    const std::uint64_t significand = roundedToEven(aligned.high, aligned.low >> 63, below, biased);
+    const std::uint64_t significand = roundedToEven(aligned.high, aligned.low >> 63, aligned.low << 1 != 0, biased);
     return Extended::normal(false, biased, significand);
 }

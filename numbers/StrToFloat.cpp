@@ -34,31 +34,35 @@ constexpr std::int64_t digitsRead = 2 * digitsPerWord;
 
 bool isDigit(const QChar* at, const QChar* end) { return at != end && unsigned(at->unicode() - u'0') <= 9u; }
 
-// Four characters at once, the first in the lowest 16 bits whatever the CPU's byte order.
+// Four characters at once, as the CPU loads them: the first in the lowest 16 bits on a little-endian one, in
+// the highest on a big-endian one.
 std::uint64_t fourCharacters(const QChar* at)
 {
     std::uint64_t four;
     std::memcpy(&four, at, sizeof four);
-#if Q_BYTE_ORDER == Q_BIG_ENDIAN
-    four = four >> 32 | four << 32;
-    four = (four >> 16 & 0x0000'ffff'0000'ffff) | (four & 0x0000'ffff'0000'ffff) << 16;
-#endif
     return four;
 }
 
-// Whether four characters are all digits: each 0x0030 to 0x0039.
-bool fourDigits(std::uint64_t four)
-{
-    return (four & 0xfff0'fff0'fff0'fff0) == 0x0030'0030'0030'0030 &&
-           ((four + 0x0006'0006'0006'0006) & 0x00f0'00f0'00f0'00f0) == 0x0030'0030'0030'0030;
-}
-
-// The value of four digits: pairs of digits first, then the two pairs.
-std::uint64_t fourDigitsValue(std::uint64_t four)
+// The four characters less '0' each, where all four are digits: each lane then below 10, with no borrow, and
+// below 0x80 with 0x76 added. Nothing where one of them is no digit.
+std::optional<std::uint64_t> fourDigits(std::uint64_t four)
 {
     const std::uint64_t digits = four - 0x0030'0030'0030'0030;
-    const std::uint64_t pairs = (digits * 10 + (digits >> 16)) & 0x0000'ffff'0000'ffff;
-    return (pairs * 100 + (pairs >> 32)) & 0xffff'ffff;
+    if (((digits | (digits + 0x0076'0076'0076'0076)) & 0xff80'ff80'ff80'ff80) != 0)
+        return std::nullopt;
+    return digits;
+}
+
+// The value of four digits in one product, whose top lane sums the first digit times 1000, the second times
+// 100, the third times 10 and the fourth; the lanes below it hold at most 9,990 and carry nothing into it.
+std::uint64_t fourDigitsValue(std::uint64_t digits)
+{
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    constexpr std::uint64_t weights = 0x0001'000a'0064'03e8;
+#else
+    constexpr std::uint64_t weights = 0x03e8'0064'000a'0001;
+#endif
+    return digits * weights >> 48;
 }
 
 void skipDigits(const QChar*& at, const QChar* end)
@@ -134,8 +138,8 @@ std::optional<Extended> shortTextToExtended(const QChar* at, const QChar* const 
     at += negative || (at != end && at->unicode() == u'+');
     std::uint64_t digits = 0;
     auto read = [&] {
-        for (std::uint64_t four; end - at >= 4 && fourDigits(four = fourCharacters(at)); at += 4)
-            digits = digits * 10'000 + fourDigitsValue(four);
+        for (std::optional<std::uint64_t> four; end - at >= 4 && (four = fourDigits(fourCharacters(at))); at += 4)
+            digits = digits * 10'000 + fourDigitsValue(*four);
         for (unsigned digit; at != end && (digit = unsigned(at->unicode() - u'0')) <= 9; ++at)
             digits = digits * 10 + digit;
     };
@@ -152,10 +156,8 @@ std::optional<Extended> shortTextToExtended(const QChar* at, const QChar* const 
         return std::nullopt;
     if (digits == 0)
         return Extended::zero(negative);
-    const std::optional<Extended> value = shortDecimalToExtended(digits, int(fraction - end));
-    if (!value)
-        return std::nullopt;
-    return negative ? -*value : *value;
+    const Extended value = shortDecimalToExtended(digits, int(fraction - end));
+    return negative ? -value : value;
 }
 
 // Any text, the short ones that the one pass leaves included: apart, so that the one pass stays short.
@@ -246,7 +248,8 @@ Q_NEVER_INLINE Extended fullTextToExtended(const QString& text, QChar decimalSep
 Extended strToFloat(const QString& text, QChar decimalSeparator)
 {
     const QChar* const begin = text.constData();
-    if (const std::optional<Extended> value = shortTextToExtended(begin, begin + text.size(), decimalSeparator.unicode()))
+    if (const std::optional<Extended> value =
+            shortTextToExtended(begin, begin + text.size(), decimalSeparator.unicode()))
         return *value;
     return fullTextToExtended(text, decimalSeparator);
 }

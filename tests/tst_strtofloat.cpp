@@ -180,6 +180,18 @@ void TestStrToFloat::refusesEverythingElse_data()
     QTest::newRow("point where the separator is a comma") << QStringLiteral("12.5") << comma;
     QTest::newRow("comma where the separator is a point") << QStringLiteral("12,5") << point;
     QTest::newRow("thousands groups") << QStringLiteral("10,000.5") << point;
+    // Four characters are read at once where all four are digits: each neighbour of the digits in UTF-16 at
+    // each place of a block, in a short text and in a long one, beyond the digits read into words.
+    for (const char16_t neighbour :
+         {u'\u0000', u'/', u':', u'@', u'\u00b0', u'\u0130', u'\u0139', u'\u3030', u'\uff10', u'\uffff'}) {
+        for (const int length : {8, 48}) {
+            for (int place = length - 8; place < length; ++place) {
+                QString text(length, QLatin1Char('7'));
+                text[place] = QChar(neighbour);
+                QTest::addRow("U+%04X at %d of %d", unsigned(neighbour), place, length) << text << point;
+            }
+        }
+    }
 }
 
 void TestStrToFloat::refusesEverythingElse()

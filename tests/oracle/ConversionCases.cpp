@@ -264,6 +264,14 @@ std::vector<ConversionCase> conversionCases()
         const std::string significant = g.digits(1 + g.below(30), true);
         g.add(significant + "e" + g.exponent(21));
     }
+    // Beyond the exact powers of ten, a power of the coarse table times one of them: each coarse power, at
+    // its seams (D * 10^q with q a multiple of 56 and one below it), with digits in one word and in two.
+    for (long long q = -4984; q <= 4928; q += 56) {
+        for (const long long at : {q, q - 1}) {
+            g.add(g.digits(1 + g.below(19), true) + "e" + std::to_string(at));
+            g.add(g.digits(20 + g.below(19), true) + "e" + std::to_string(at));
+        }
+    }
     return g.cases;
 }
 
