@@ -26,7 +26,7 @@ OFFSCREEN = "offscreen:configfile=" + os.path.join(os.path.dirname(os.path.abspa
 
 def pairs():
     """(row, ours, floor, on X, goal in instructions)."""
-    yield "start-up vs floor", "startup/console", "startup/qt_floor", False, 1.05
+    yield "start-up vs floor", "startup/console", "startup/qt_floor", False, 1.02
     yield "step vs floor", "slider_step/console", "slider_step/qt_floor", False, 1.05
     yield "step vs floor on X", "slider_step/console", "slider_step/qt_floor", True, 1.05
     for count in (5, 10, 19, 20, 38, 100, 1000, 32767):

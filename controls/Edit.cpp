@@ -23,20 +23,25 @@ TEdit::TEdit(QWidget* owner)
 {
     // Qt's default stops at 32767 characters and silently drops the rest of a paste.
     setMaxLength(std::numeric_limits<int>::max());
-    readLeftToRight();
     resize(121, height());
     fitHeightToFont();
+    connect(this, &QLineEdit::textChanged, this, &TEdit::readLeftToRight);
     // Every change, typed or set, so that the length before the next edit is known.
     connect(this, &QLineEdit::textChanged, this, &TEdit::boundUndoHistory);
 }
 
 // Left to right whatever the text, as a Windows edit box reads. Qt otherwise looks along the whole text
 // for its direction wherever it places the caret, each blink included; the widget's own direction does
-// not reach its line control, the direction key does.
+// not reach its line control, the direction key does. Once, when the box first has a text or the focus:
+// before that no text and no caret is placed, and the key would cost the start-up a fiftieth. Handed to
+// the box alone: sent, a key that no one typed is first tried against every shortcut of the application.
 void TEdit::readLeftToRight()
 {
+    if (leftToRight_)
+        return;
+    leftToRight_ = true;
     QKeyEvent directionKey(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &directionKey);
+    QLineEdit::keyPressEvent(&directionKey);
 }
 
 // A fresh history now and then keeps the memory bounded for as long as the operator types and pastes;
@@ -68,6 +73,12 @@ void TEdit::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeightToFont();
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    readLeftToRight();
+    QLineEdit::focusInEvent(event);
 }
 
 void TEdit::paintEvent(QPaintEvent* event)

@@ -18,6 +18,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -25,6 +26,7 @@ private:
     void readLeftToRight();
     void boundUndoHistory(const QString& changed);
 
+    bool leftToRight_ = false;
     int editsSinceReset_ = 0;
     qsizetype charactersSinceReset_ = 0;
     qsizetype lengthBeforeEdit_ = 0;

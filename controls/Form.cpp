@@ -23,8 +23,13 @@ void TForm::SetBounds(int left, int top, int width, int height)
 
 void TForm::SetColor(TColor color)
 {
+    // Only where the colour differs: a palette of the window's own makes every child resolve its palette
+    // against it as it is made.
+    const QColor wanted = toQColor(color);
+    if (palette().color(QPalette::Window) == wanted)
+        return;
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Window, wanted);
     setPalette(palette);
 }
 

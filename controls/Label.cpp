@@ -1,17 +1,13 @@
 #include "Label.h"
 
-#include "Colors.h"
-
 #include <QEvent>
 
 TLabel::TLabel(QWidget* owner) : TControl<QLabel>(owner)
 {
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
+    // Opaque, in its window's colour (clBtnFace on the console's), which it takes from its parent.
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(clBtnFace));
-    setPalette(palette);
 }
 
 void TLabel::SetCaption(const QString& caption)

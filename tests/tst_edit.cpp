@@ -5,6 +5,7 @@
 
 #include <controls/Application.h>
 
+#include <controls/Button.h>
 #include <controls/Edit.h>
 
 #include <QClipboard>
@@ -60,6 +61,7 @@ private slots:
     void editForgetsTheEditsBeforeAHugePaste();
     void editMemoryStaysBoundedOverHugePastes_data();
     void editMemoryStaysBoundedOverHugePastes();
+    void editReadsLeftToRight_data();
     void editReadsLeftToRight();
     void qtRepaintsOnlyTheCaretStripWhenItBlinks_data();
     void qtRepaintsOnlyTheCaretStripWhenItBlinks();
@@ -203,11 +205,23 @@ void TestEdit::editMemoryStaysBoundedOverHugePastes()
     QVERIFY2(growth < 4096, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
 }
 
-// A Hebrew text stands at the left, where a Windows edit box puts it, not at the right.
+// A Hebrew text stands at the left, where a Windows edit box puts it, not at the right: in a box that has the
+// focus, and in one that never had it.
+void TestEdit::editReadsLeftToRight_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("focused") << true;
+    QTest::newRow("never focused") << false;
+}
+
 void TestEdit::editReadsLeftToRight()
 {
+    QFETCH(bool, focused);
+    if (!focused)
+        new TButton(fixture_.form()); // first in the tab order: it takes the focus
     auto* edit = new TEdit(fixture_.form());
     fixture_.showForm();
+    QCOMPARE(edit->hasFocus(), focused);
     edit->setText(QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
     const QImage shown = edit->grab().toImage();
     int leftmostInk = shown.width();

@@ -1,4 +1,5 @@
-// The label: sized to its caption on one line, and the caption of the control it names.
+// The label: sized to its caption on one line, filled with its window's colour, and the caption of the
+// control it names.
 
 #include "ControlFixture.h"
 
@@ -20,6 +21,7 @@ private slots:
     void cleanup() { fixture_.finish(); }
 
     void labelSizesItselfToItsCaption();
+    void labelTakesItsWindowsColour();
     void labelNamesItsControlForScreenReaders();
 
 private:
@@ -41,6 +43,25 @@ void TestLabel::labelSizesItselfToItsCaption()
     QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     QVERIFY(label.autoFillBackground());
     QCOMPARE(label.palette().color(QPalette::Window), toQColor(clBtnFace));
+}
+
+// The window's colour is the label's, where the system's window colour differs from its button face too:
+// the form takes clBtnFace over a window colour that is not it, and the label follows each colour it takes.
+void TestLabel::labelTakesItsWindowsColour()
+{
+    const QPalette system = QGuiApplication::palette();
+    QPalette unlike = system;
+    unlike.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+    QApplication::setPalette(unlike);
+    TForm form;
+    TLabel label(&form);
+    form.SetColor(clBtnFace);
+    const QColor face = label.palette().color(QPalette::Window);
+    form.SetColor(clWhite);
+    const QColor white = label.palette().color(QPalette::Window);
+    QApplication::setPalette(system);
+    QCOMPARE(face, system.color(QPalette::Button));
+    QCOMPARE(white, QColor(Qt::white));
 }
 
 // A label that names a control names it to screen readers too, and renames it with its caption.
