@@ -19,9 +19,9 @@ constexpr int fastPowerLimit = 55; // 5^55 < 2^128
 
 std::optional<Extended> fastDecimalToExtended(UInt128 digits, bool truncated, int q);
 
-// The same for the common short text, inline and always decided: D of one word, not zero, and q from -19 to
-// 0, so that the value is always a normal one.
-Extended shortDecimalToExtended(std::uint64_t digits, int q);
+// The same for the common short text, inline and always decided, with its sign: D of one word, not zero, and
+// q from -19 to 0, so that the value is always a normal one.
+Extended shortDecimalToExtended(bool negative, std::uint64_t digits, int q);
 
 namespace fastDecimal {
 
@@ -133,13 +133,13 @@ constexpr std::optional<Extended> rounded(const Cut& cut, bool sticky, int shift
 
 } // namespace fastDecimal
 
-inline Extended shortDecimalToExtended(std::uint64_t digits, int q)
+inline Extended shortDecimalToExtended(bool negative, std::uint64_t digits, int q)
 {
     using namespace fastDecimal;
     const int length = bitLength(digits);
     const std::uint64_t normalised = digits << (64 - length);
     if (q == 0)
-        return Extended::normal(false, Extended::exponentBias + length - 1, normalised);
+        return Extended::normal(negative, Extended::exponentBias + length - 1, normalised);
     // D * 2^(64 - length) times the factor, which lies above 10^q by less than a unit: a product from 2^190
     // up, above the value by less than 2^64, 2^-126 of it. Its upper 128 bits, moved to start with their
     // leading one: the significand, the half below it and the rest. A value D / 10^p that is not on the grid
@@ -153,5 +153,5 @@ inline Extended shortDecimalToExtended(std::uint64_t digits, int q)
     const UInt128 aligned = upper << (1 - leadingAt191);
     int biased = scale.biasedExponent + leadingAt191 + length;
     const std::uint64_t significand = roundedToEven(aligned.high, aligned.low >> 63, aligned.low << 1 != 0, biased);
-    return Extended::normal(false, biased, significand);
+    return Extended::normal(negative, biased, significand);
 }
