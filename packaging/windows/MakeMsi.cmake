@@ -39,15 +39,26 @@ file(COPY_FILE ${CPACK_NSIS_MUI_ICON} ${work}/program.ico)
 file(COPY_FILE ${CPACK_MOSTKRAN_RUNNING_CHECK} ${work}/running_check.dll)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${CPACK_MOSTKRAN_SOURCE_DATE_EPOCH}
                         ${CPACK_MOSTKRAN_STRIP} --strip-unneeded ${work}/running_check.dll COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sign ${work}/running_check.dll COMMAND_ERROR_IS_FATAL ANY)
-# The product and package codes come from all that the package holds: a rebuild of the same files gives the
-# same package, and any other package of the same version replaces the installed one.
+# The product and package codes come from all that the package holds, the signed files as they were before
+# they were signed: a rebuild of the same files gives the same package, signed or not, and any other package
+# of the same version replaces the installed one.
+file(STRINGS ${CPACK_TOPLEVEL_DIRECTORY}/unsigned-digests.txt unsigned_digests)
 set(contents "${CPACK_PACKAGE_VERSION}")
 foreach(file IN LISTS staged ITEMS ${work}/running_check.dll ${work}/files.wxs
         ${CMAKE_CURRENT_LIST_DIR}/mostkran.wxs.in ${CMAKE_CURRENT_LIST_FILE})
   file(SHA256 ${file} digest)
+  file(RELATIVE_PATH path ${stage} ${file})
+  string(LENGTH "${path}\t" length)
+  foreach(line IN LISTS unsigned_digests)
+    string(SUBSTRING "${line}" 0 ${length} head)
+    if(head STREQUAL "${path}\t")
+      string(SUBSTRING "${line}" ${length} -1 digest)
+    endif()
+  endforeach()
   string(APPEND contents " ${digest}")
 endforeach()
+set(sign ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${CPACK_MOSTKRAN_SOURCE_DATE_EPOCH} bash ${CMAKE_CURRENT_LIST_DIR}/sign)
+execute_process(COMMAND ${sign} ${work}/running_check.dll COMMAND_ERROR_IS_FATAL ANY)
 string(UUID CPACK_MOSTKRAN_PRODUCT_CODE NAMESPACE ${CPACK_MOSTKRAN_UPGRADE_CODE} NAME "product ${contents}" TYPE SHA1 UPPER)
 string(UUID package_code NAMESPACE ${CPACK_MOSTKRAN_UPGRADE_CODE} NAME "package ${contents}" TYPE SHA1 UPPER)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/mostkran.wxs.in ${work}/mostkran.wxs @ONLY)
@@ -95,4 +106,4 @@ execute_process(COMMAND ${wine} wine ${CPACK_MOSTKRAN_MSI_TEXTS} ${windows_msi} 
                         "UPDATE `InstallExecuteSequence` SET `Sequence` = 1501 WHERE `Action` = 'RemoveExistingProducts'"
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${wine} wineserver -w)
-execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sign ${CPACK_PACKAGE_FILES} ${msi} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${sign} ${CPACK_PACKAGE_FILES} ${msi} COMMAND_ERROR_IS_FATAL ANY)

@@ -2,7 +2,9 @@
 either package installs are the same bytes (strip writes SOURCE_DATE_EPOCH, not the time, into each PE
 file), and the Windows Installer package has the same product and package codes (they come from what it
 holds, and nothing of the build's folder or of chance goes into it). And the program built again from a
-fresh copy of the sources, in another folder, installs the same bytes."""
+fresh copy of the sources, in another folder, installs the same bytes. Signed (MOSTKRAN_SIGN_PFX), the
+files are signed at the build's time, and so alike; with a timestamp server named, whose countersignature
+differs each time, they are compared with their signatures set aside."""
 import filecmp
 import glob
 import os
@@ -42,8 +44,51 @@ class ReproduciblePackages(unittest.TestCase):
                  re.search(r"^Revision number \(UUID\): (.*)$", summary, re.M).group(1))
         return staged, extracted, codes
 
+    def signed_as_the_build_signs(self, files):
+        """Files built here signed as the packages sign theirs, where they are signed."""
+        if os.environ.get("MOSTKRAN_SIGN_PFX"):
+            self.processes.run_ok(["bash", os.path.join(SOURCE, "packaging", "windows", "sign"), *files],
+                                  extra_environment={"SOURCE_DATE_EPOCH": self.cached("MOSTKRAN_SOURCE_DATE_EPOCH")})
+
+    @staticmethod
+    def countersigned():
+        return bool(os.environ.get("MOSTKRAN_SIGN_PFX") and os.environ.get("MOSTKRAN_SIGN_TIMESTAMP"))
+
+    def set_aside(self, file):
+        """A signed file's signature taken out, in place."""
+        self.processes.run_ok(["osslsigncode", "remove-signature", "-in", file, "-out", file + ".bare"])
+        os.replace(file + ".bare", file)
+
+    def comparable(self, tree):
+        """The tree, or where a timestamp server countersigned its files, a copy with their signatures set
+        aside."""
+        if not self.countersigned():
+            return tree
+        copy = self.processes.path("unsigned-" + os.path.basename(tree.rstrip(os.sep)))
+        shutil.copytree(tree, copy)
+        for file in self.pe_files(copy):
+            self.set_aside(file)
+        return copy
+
+    def same_file(self, one, other):
+        if self.countersigned():
+            copies = []
+            for index, file in enumerate((one, other)):
+                copies.append(self.processes.path(f"unsigned-{index}-" + os.path.basename(file)))
+                shutil.copyfile(file, copies[-1])
+                self.set_aside(copies[-1])
+            one, other = copies
+        return filecmp.cmp(one, other, shallow=False)
+
+    @staticmethod
+    def pe_files(tree):
+        return [os.path.join(top, name) for top, _, names in os.walk(tree) for name in names
+                if re.search(r"\.(exe|dll)$", name, re.I)]
+
     def differences(self, one, other):
-        """The files that differ between two trees, or that only one holds."""
+        """The files that differ between two trees, or that only one holds, their signatures set aside where
+        a timestamp server countersigned them."""
+        one, other = self.comparable(one), self.comparable(other)
         comparison = filecmp.dircmp(one, other)
         found = []
 
@@ -83,13 +128,15 @@ class ReproduciblePackages(unittest.TestCase):
         self.processes.run_ok(["cmake", "--build", build, "--target", "mostkran", "running_check"], timeout=1800)
         installed = self.processes.path("installed")
         self.processes.run_ok(["cmake", "--install", build, "--strip", "--prefix", installed])
+        self.signed_as_the_build_signs(self.pe_files(installed))
         with self.subTest("what the installer carries"):
             self.assertEqual(self.differences(self.staged(settings.options.build_dir), installed), [])
         # The package's custom action, stripped as the package strips it.
         running_check = os.path.join(build, "packaging", "running_check.dll")
         self.processes.run_ok([self.cached("CMAKE_STRIP"), "--strip-unneeded", running_check],
                               extra_environment={"SOURCE_DATE_EPOCH": kit["SOURCE_DATE_EPOCH"]})
+        self.signed_as_the_build_signs([running_check])
         packed = os.path.join(settings.options.build_dir, "_CPack_Packages", "win64", "NSIS", "msi",
                               "running_check.dll")
         with self.subTest("the package's custom action"):
-            self.assertTrue(filecmp.cmp(running_check, packed, shallow=False), "running_check.dll differs")
+            self.assertTrue(self.same_file(running_check, packed), "running_check.dll differs")

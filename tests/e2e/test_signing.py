@@ -1,7 +1,9 @@
 """The packages signed with a certificate given, as a packager with a code-signing certificate signs them: a
 throw-away self-signed one made with openssl here. Every signature is checked with osslsigncode: the
 installer's, the package's and its custom action's, and once installed under Wine, the program's, its DLLs'
-and the uninstaller's. The signed package of a version replaces the unsigned one of the same version."""
+and the uninstaller's. Signed again, the files are the same bytes (the signing time is the build's) and the
+package has the same codes, those of the unsigned package: signed, it is the same product, which it removes."""
+import filecmp
 import glob
 import os
 import re
@@ -23,6 +25,12 @@ class SignedPackages(unittest.TestCase):
         said = self.processes.run(["osslsigncode", "verify", "-CAfile", certificate, "-in", file], timeout=120)
         return said.returncode == 0 and "Signature verification: ok" in said.stdout + said.stderr
 
+    def codes(self, package):
+        properties = self.processes.run_ok(["msiinfo", "export", package, "Property"])
+        summary = self.processes.run_ok(["msiinfo", "suminfo", package])
+        return (re.search(r"^ProductCode\t(.*)$", properties, re.M).group(1),
+                re.search(r"^Revision number \(UUID\): (.*)$", summary, re.M).group(1))
+
     def test_every_shipped_file_is_signed(self):
         work = self.processes.work
         key, certificate, pfx = (os.path.join(work, name) for name in ("key.pem", "cert.pem", "sign.pfx"))
@@ -38,6 +46,23 @@ class SignedPackages(unittest.TestCase):
         self.assertNotIn(password, said, "the password in cpack's output")
         installer, = glob.glob(os.path.join(out, "*-win64.exe"))
         package, = glob.glob(os.path.join(out, "*-win64.msi"))
+        with self.subTest("signed again, the same files and codes"):
+            again = os.path.join(work, "signed-again")
+            self.processes.run_ok(["cpack", "-B", again], cwd=settings.options.build_dir,
+                                  extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
+            carried, carried_again = (glob.glob(os.path.join(build, "_CPack_Packages", "win64", "NSIS",
+                                                             "mostkran-*-win64"))[0] for build in (out, again))
+            differing = [os.path.relpath(os.path.join(top, name), carried)
+                         for top, _, names in os.walk(carried) for name in names
+                         if not filecmp.cmp(os.path.join(top, name),
+                                            os.path.join(carried_again, os.path.relpath(top, carried), name),
+                                            shallow=False)]
+            self.assertEqual(differing, [], "files the installer carries that differ")
+            package_again, = glob.glob(os.path.join(again, "*-win64.msi"))
+            self.assertEqual(self.codes(package_again), self.codes(package))
+        unsigned_package, = glob.glob(os.path.join(settings.options.build_dir, "*-win64.msi"))
+        with self.subTest("the product and package codes of the unsigned package"):
+            self.assertEqual(self.codes(package), self.codes(unsigned_package))
         running_check = os.path.join(work, "running_check.dll")
         with open(running_check, "wb") as dll:
             subprocess.run(["msiinfo", "extract", package, "Binary.RunningCheck"], stdout=dll, check=True, timeout=60)
@@ -60,13 +85,18 @@ class SignedPackages(unittest.TestCase):
             self.processes.run_ok(["wine", *argv])
             self.processes.run(["wineserver", "-w"], timeout=120)
 
-        with self.subTest("the signed package over the unsigned one of its version"):
-            unsigned_package, = glob.glob(os.path.join(settings.options.build_dir, "*-win64.msi"))
+        def entries():
+            said = self.processes.run(["wine", "reg", "query", UNINSTALL, "/s"]).stdout
+            return [key for key in re.split(r"^(?=HKEY_)", said, flags=re.M) if "The mostkran authors" in key]
+
+        with self.subTest("the signed package over the unsigned one of its content: the same product"):
             installed("msiexec", "/i", unsigned_package, "/qn")
             installed("msiexec", "/i", package, "/qn")
-            said = self.processes.run(["wine", "reg", "query", UNINSTALL, "/s"]).stdout
-            entries = [key for key in re.split(r"^(?=HKEY_)", said, flags=re.M) if "The mostkran authors" in key]
-            self.assertEqual(len(entries), 1, "entries in Windows' list:\n" + "".join(entries))
+            self.assertEqual(len(entries()), 1, "entries in Windows' list:\n" + "".join(entries()))
+            installed("msiexec", "/x", package, "/qn")
+            self.assertEqual(entries(), [], "entries left after the signed package removed the product")
+        with self.subTest("the signed package's files"):
+            installed("msiexec", "/i", package, "/qn")
             self.assertEqual(unsigned(), [], "installed files without a good signature")
             installed("msiexec", "/x", package, "/qn")
 
