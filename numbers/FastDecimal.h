@@ -73,22 +73,6 @@ inline constexpr auto scales = [] {
     return table;
 }();
 
-// 10^-p for the short texts' p from 0 to 19: the factor of the table above, and what makes the biased
-// exponent of D * 10^-p with D's bit length and the place of the product's leading one.
-struct ShortScale {
-    std::uint64_t high, low;
-    int biasedExponent;
-};
-
-inline constexpr auto shortScales = [] {
-    std::array<ShortScale, digitsPerWord + 1> table{};
-    for (int p = 0; p <= digitsPerWord; ++p) {
-        const Scale& scale = scales[std::size_t(fastPowerLimit - p)];
-        table[std::size_t(p)] = {scale.factor.high, scale.factor.low, 126 + scale.exponent + Extended::exponentBias};
-    }
-    return table;
-}();
-
 // A product P of 256 bits in four words, the least significant first, from 2^254 up.
 struct Words {
     std::uint64_t w[4];
@@ -146,12 +130,13 @@ inline Extended shortDecimalToExtended(bool negative, std::uint64_t digits, int 
     // of the significand and its half lies at least 2^-110 of itself away from it (a grid point n * 2^g makes
     // D - n * 2^g * 10^p a multiple of 2^(g + p) or of 1, and 5^p < 2^45), so the rest holds a bit of it, and
     // the value is then below the half and above the cut; without one, the value is on the grid, exactly.
-    const ShortScale& scale = shortScales[std::size_t(-q)];
-    const UInt128 byLow = UInt128::product(normalised, scale.low);
-    const UInt128 upper = UInt128::product(normalised, scale.high) + byLow.high;
+    const Scale& scale = scales[std::size_t(q + fastPowerLimit)];
+    const UInt128 byLow = UInt128::product(normalised, scale.factor.low);
+    const UInt128 upper = UInt128::product(normalised, scale.factor.high) + byLow.high;
     const int leadingAt191 = int(upper.high >> 63);
     const UInt128 aligned = upper << (1 - leadingAt191);
-    int biased = scale.biasedExponent + leadingAt191 + length;
+    // The value's leading one at 2^(190 + leadingAt191 + exponent - (64 - length)).
+    int biased = 126 + leadingAt191 + scale.exponent + length + Extended::exponentBias;
     const std::uint64_t significand = roundedToEven(aligned.high, aligned.low >> 63, aligned.low << 1 != 0, biased);
     return Extended::normal(negative, biased, significand);
 }

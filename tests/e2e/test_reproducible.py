@@ -12,7 +12,7 @@ import re
 import shutil
 import unittest
 
-from harness import settings
+from harness import msi, settings
 from harness.processes import Processes
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -38,11 +38,7 @@ class ReproduciblePackages(unittest.TestCase):
         extracted = self.processes.path("extracted-" + os.path.basename(build))
         os.makedirs(extracted)
         self.processes.run_ok(["msiextract", "-C", extracted, package])
-        properties = self.processes.run_ok(["msiinfo", "export", package, "Property"])
-        summary = self.processes.run_ok(["msiinfo", "suminfo", package])
-        codes = (re.search(r"^ProductCode\t(.*)$", properties, re.M).group(1),
-                 re.search(r"^Revision number \(UUID\): (.*)$", summary, re.M).group(1))
-        return staged, extracted, codes
+        return staged, extracted, msi.codes(self.processes, package)
 
     def signed_as_the_build_signs(self, files):
         """Files built here signed as the packages sign theirs, where they are signed."""

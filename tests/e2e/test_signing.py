@@ -15,7 +15,7 @@ import subprocess
 import threading
 import unittest
 
-from harness import settings
+from harness import msi, settings
 from harness.processes import Processes
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -37,6 +37,14 @@ class SignedPackages(unittest.TestCase):
                                "-out", certificate, "-days", "2", "-subj", f"/CN=mostkran test {name}",
                                "-addext", "extendedKeyUsage=" + usage])
         return key, certificate
+
+    def throw_away_signer(self, password):
+        """A code-signing certificate in a PKCS#12 file: the file and the certificate."""
+        key, certificate = self.throw_away_certificate("signer", "codeSigning")
+        pfx = os.path.join(self.processes.work, "signer.pfx")
+        self.processes.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
+                               "-passout", "pass:" + password])
+        return pfx, certificate
 
     def timestamp_server(self):
         """A timestamp server on 127.0.0.1 (RFC 3161, openssl ts), for this test alone: its URL and its
@@ -85,10 +93,7 @@ ess_cert_id_alg = sha256
         return f"http://127.0.0.1:{server.server_port}", certificate
 
     def test_countersigned_files_differ_in_their_signatures_alone(self):
-        key, certificate = self.throw_away_certificate("signer", "codeSigning")
-        pfx = os.path.join(self.processes.work, "signer.pfx")
-        self.processes.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
-                               "-passout", "pass:throw-away"])
+        pfx, certificate = self.throw_away_signer("throw-away")
         url, tsa_certificate = self.timestamp_server()
         built = os.path.join(settings.options.build_dir, "mostkran.exe")
         signed, set_aside = [], []
@@ -109,21 +114,10 @@ ess_cert_id_alg = sha256
         self.assertFalse(filecmp.cmp(*signed, shallow=False), "two countersignatures alike")
         self.assertTrue(filecmp.cmp(*set_aside, shallow=False), "countersigned files differ beyond their signatures")
 
-    def codes(self, package):
-        properties = self.processes.run_ok(["msiinfo", "export", package, "Property"])
-        summary = self.processes.run_ok(["msiinfo", "suminfo", package])
-        return (re.search(r"^ProductCode\t(.*)$", properties, re.M).group(1),
-                re.search(r"^Revision number \(UUID\): (.*)$", summary, re.M).group(1))
-
     def test_every_shipped_file_is_signed(self):
         work = self.processes.work
-        key, certificate, pfx = (os.path.join(work, name) for name in ("key.pem", "cert.pem", "sign.pfx"))
-        self.processes.run_ok(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                               "-out", certificate, "-days", "2", "-subj", "/CN=mostkran test signer",
-                               "-addext", "extendedKeyUsage=codeSigning"])
         password = "a throw-away password"
-        self.processes.run_ok(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", pfx,
-                               "-passout", "pass:" + password])
+        pfx, certificate = self.throw_away_signer(password)
         out = os.path.join(work, "signed")
         said = self.processes.run_ok(["cpack", "-B", out], cwd=settings.options.build_dir,
                                      extra_environment={"MOSTKRAN_SIGN_PFX": pfx, "MOSTKRAN_SIGN_PASSWORD": password})
@@ -143,10 +137,10 @@ ess_cert_id_alg = sha256
                                             shallow=False)]
             self.assertEqual(differing, [], "files the installer carries that differ")
             package_again, = glob.glob(os.path.join(again, "*-win64.msi"))
-            self.assertEqual(self.codes(package_again), self.codes(package))
+            self.assertEqual(msi.codes(self.processes, package_again), msi.codes(self.processes, package))
         unsigned_package, = glob.glob(os.path.join(settings.options.build_dir, "*-win64.msi"))
         with self.subTest("the product and package codes of the unsigned package"):
-            self.assertEqual(self.codes(package), self.codes(unsigned_package))
+            self.assertEqual(msi.codes(self.processes, package), msi.codes(self.processes, unsigned_package))
         running_check = os.path.join(work, "running_check.dll")
         with open(running_check, "wb") as dll:
             subprocess.run(["msiinfo", "extract", package, "Binary.RunningCheck"], stdout=dll, check=True, timeout=60)
