@@ -38,3 +38,42 @@ build() {
 
 # Runs a command on the headless screen the tests use.
 headless() { QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen.json" "$@"; }
+
+# This machine's package archives, deb822 .sources and one-line sources.list entries alike, as one-line
+# entries with one component each, "deb [OPTIONS] URI SUITE COMPONENT": an archive's component once, and
+# each archive and suite with the options of its first entry (the .sources' come first, with their
+# Signed-By), since apt refuses one that two entries give other options. mmdebstrap takes one file, and
+# reads it in one form.
+archive_entries() {
+    {
+        for list in /etc/apt/sources.list.d/*.sources; do
+            if [ -f "$list" ]; then cat "$list" && echo; fi
+        done | awk 'BEGIN { RS = ""; FS = "\n" }
+            { types = uris = suites = components = options = ""; enabled = 1
+              for (i = 1; i <= NF; i++) {
+                  if ($i ~ /^#/ || $i ~ /^[ \t]/) continue
+                  n = index($i, ":"); name = tolower(substr($i, 1, n - 1)); value = substr($i, n + 1)
+                  gsub(/^[ \t]+|[ \t]+$/, "", value)
+                  if (name == "types") types = value; else if (name == "uris") uris = value
+                  else if (name == "suites") suites = value; else if (name == "components") components = value
+                  else if (name == "enabled") enabled = tolower(value) != "no"
+                  else if (name == "signed-by" && value != "") options = options " signed-by=" value
+                  else if (name == "architectures") { gsub(/ +/, ",", value); options = options " arch=" value }
+              }
+              if (!enabled || (" " types " ") !~ / deb /) next
+              nu = split(uris, u, " "); ns = split(suites, s, " "); nc = split(components, c, " ")
+              for (a = 1; a <= nu; a++) for (b = 1; b <= ns; b++) for (d = 1; d <= nc; d++)
+                  print u[a] "\t" s[b] "\t" c[d] "\t" substr(options, 2) }'
+        for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            if [ -f "$list" ]; then cat "$list"; fi
+        done | awk '$1 == "deb" {
+            i = 2; options = ""
+            if ($i ~ /^\[/) { while (i <= NF) { options = options " " $i; if ($(i++) ~ /\]$/) break } }
+            gsub(/[][]/, "", options)
+            for (j = i + 2; j <= NF && $j !~ /^#/; j++) print $i "\t" $(i + 1) "\t" $j "\t" substr(options, 2) }'
+    } | awk 'BEGIN { FS = "\t" }
+        { uri = $1; sub(/\/$/, "", uri); archive = uri " " $2 }
+        !(archive in options) { options[archive] = $4 }
+        !seen[archive " " $3]++ {
+            print "deb " (options[archive] != "" ? "[" options[archive] "] " : "") uri " " $2 " " $3 }'
+}

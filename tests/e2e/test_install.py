@@ -4,6 +4,7 @@ program's window names its desktop entry (X11 class, Wayland app id), and tools/
 as it was. The package: dpkg-buildpackage on a copy of the tree; lintian accepts the source and the binary,
 the package's metadata, its files and the binary's hardening (hardening-check) are checked, and a second
 build elsewhere, with other settings, gives the same bytes (diffoscope says what differs where it does not)."""
+import email.utils
 import gzip
 import hashlib
 import os
@@ -71,6 +72,12 @@ class InstallTree(Base):
             self.says_only("^$|first-word-not-capitalized|unknown-tag developer$|Validation was successful",
                            ["appstreamcli", "validate", "--pedantic", "--no-net",
                             os.path.join(prefix, "share", "metainfo", ID + ".metainfo.xml")])
+        with self.subTest("the metainfo's release is the changelog's top entry, its version and its day"):
+            changelog = {field: self.processes.run_ok(["dpkg-parsechangelog", "-S", field], cwd=SOURCE).strip()
+                         for field in ("Version", "Date")}
+            day = "{:04}-{:02}-{:02}".format(*email.utils.parsedate_tz(changelog["Date"])[:3])
+            with open(os.path.join(prefix, "share", "metainfo", ID + ".metainfo.xml"), encoding="utf-8") as file:
+                self.assertIn(f'<release version="{changelog["Version"]}" date="{day}"/>', file.read())
         lines = open(entry, encoding="utf-8").read().splitlines()
         for line in ("Name=Мостовой кран", "Categories=Education;", "Icon=" + ID):
             with self.subTest(f"the desktop entry has {line}"):
@@ -130,16 +137,17 @@ class DebianPackage(Base):
         os.makedirs(first)
         built = self.build(first, {"LC_ALL": "C.UTF-8", "TZ": "UTC"})
         architecture = self.processes.run_ok(["dpkg", "--print-architecture"]).strip()
-        deb, dbgsym = (built[f"{name}_1.0.0_{architecture}.deb"] for name in (NAME, NAME + "-dbgsym"))
+        version = self.processes.run_ok(["dpkg-parsechangelog", "-S", "Version"], cwd=SOURCE).strip()
+        deb, dbgsym = (built[f"{name}_{version}_{architecture}.deb"] for name in (NAME, NAME + "-dbgsym"))
 
         def field(name):
             return self.processes.run_ok(["dpkg-deb", "-f", deb, name]).strip()
 
         with self.subTest("lintian --pedantic on the source and the binary: nothing above information"):
             self.says_only(r"^$|^running with root privileges|^[IPX]: ",
-                           ["lintian", "--pedantic", built[f"{NAME}_1.0.0_{architecture}.changes"]])
+                           ["lintian", "--pedantic", built[f"{NAME}_{version}_{architecture}.changes"]])
         with self.subTest("the source leaves a developer's build tree and version control's folder out"):
-            sources = self.processes.run_ok(["tar", "-tf", built[f"{NAME}_1.0.0.tar.xz"]]).splitlines()
+            sources = self.processes.run_ok(["tar", "-tf", built[f"{NAME}_{version}.tar.xz"]]).splitlines()
             self.assertIn(f"{NAME}/debian/rules", sources)
             self.assertEqual([name for name in sources if re.match(rf"{NAME}/(build|\.git)/", name)], [])
         with self.subTest("the package's fields"):

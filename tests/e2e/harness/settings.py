@@ -25,6 +25,7 @@ OPTIONS = {
     "newest-package": (None, "a package newer still, to upgrade the upgrade with (windows scenarios)"),
     "picture": (None, "the README's picture (screenshot scenarios)"),
     "page": (None, "the folder of the page that tools/web builds (web scenarios)"),
+    "release": (None, "the folder that tools/release makes (release scenarios)"),
 }
 
 CHOICES = {"window-manager": ["none", "openbox"]}
