@@ -1,6 +1,9 @@
+# shellcheck shell=bash disable=SC2034 # its variables are the tools'
 # Shared by the tools: installs missing Debian packages and builds with a preset.
 
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
+# A command substitution stops at its first failure too, as the rest of a tool does under set -e.
+shopt -s inherit_errexit
 
 # Installs those of the named Debian packages that are missing, as root or through sudo. Where neither can
 # (an ordinary user without sudo, or one sudo refuses), it names them, prints the command for root and

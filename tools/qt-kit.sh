@@ -1,3 +1,5 @@
+# shellcheck shell=bash disable=SC2034,SC2154,SC2311 # its variables are the kit scripts' (kit_qt_options is
+# theirs to set), and common.sh, sourced first, sets inherit_errexit
 # Sourced by the tools that build Qt for another platform (tools/windows-kit.sh, tools/web-kit.sh): the
 # source of the very Qt that the Linux build uses (Debian's qt6-base), built with the host's Qt tools, and
 # Qt's Russian texts from Debian's qt6-translations-l10n. Built once per machine into the user's cache, in a

@@ -1,5 +1,7 @@
+# shellcheck shell=bash disable=SC2034,SC2311 # kit_packages is tools/web's; common.sh sets inherit_errexit
 # Sourced by tools/web: the browser's toolkit, Qt for WebAssembly built with Debian's emscripten
 # (tools/qt-kit.sh).
+# shellcheck source=qt-kit.sh
 source tools/qt-kit.sh
 
 # Static, as Qt builds for a browser: Core, Gui, Widgets, Test and the wasm platform. No threads, so that

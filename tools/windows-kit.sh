@@ -1,5 +1,7 @@
+# shellcheck shell=bash disable=SC2034,SC2311 # kit_packages is tools/windows'; common.sh sets inherit_errexit
 # Sourced by tools/windows: the Windows toolkit, Qt for 64-bit Windows built with MinGW-w64 (tools/qt-kit.sh).
 # The tests' oracle is the host's own MPFR: they read what it computed.
+# shellcheck source=qt-kit.sh
 source tools/qt-kit.sh
 
 # Only what the program and its tests need: Core, Gui, Widgets, Test; the windows and offscreen platforms;
@@ -25,9 +27,11 @@ kit_packages=("${qt_kit_packages[@]}" g++-mingw-w64-x86-64-posix mingw-w64-tools
 # Qt 6.8's Windows 11 style includes the graphics view, its effects and the command-link button whatever is
 # configured: with that Qt they stay. Read once Qt's development package is installed.
 with_style_needs() { # command...: run with kit_qt_options as this machine's Qt needs them
-    local kit_qt_options=("${kit_qt_options[@]}")
-    dpkg --compare-versions "$(source_version qt6-base-dev)" lt 6.8 ||
+    local kit_qt_options=("${kit_qt_options[@]}") qt_version
+    qt_version=$(source_version qt6-base-dev)
+    if dpkg --compare-versions "$qt_version" ge 6.8; then
         kit_qt_options+=(-DFEATURE_graphicsview=ON -DFEATURE_graphicseffect=ON -DFEATURE_commandlinkbutton=ON)
+    fi
     "$@"
 }
 

@@ -114,11 +114,14 @@ class Release(unittest.TestCase):
                 if self.signed:
                     with self.subTest("a Release altered after signing is refused, nothing installed"):
                         server.alter_release()
-                        refused = root.run(["sh", "-c", commands["install"]])
+                        try:
+                            refused = root.run(["sh", "-c", commands["install"]])
+                        finally:
+                            server.restore_release()
                         self.assertNotEqual(refused.returncode, 0, refused.stdout)
-                        self.assertRegex(refused.stdout + refused.stderr, r"BADSIG|not signed|NOSPLIT|signature")
+                        # As gpgv (Debian 12) and sqv (Debian 13) say it.
+                        self.assertRegex(refused.stdout + refused.stderr, "BADSIG|Message has been manipulated")
                         self.assertEqual(root.installed(NAME), None)
-                        server.restore_release()
                 root.run_ok(["sh", "-c", commands["install"]])
                 self.assertEqual(root.installed(NAME), self.version)
                 files = root.run_ok(["dpkg-query", "-L", NAME]).split()
@@ -218,13 +221,12 @@ http {{
                                  processes.log(f"nginx-{name}/error.log"))
 
     def alter_release(self):
+        """The signed Release with one word changed, its indices' sums left true: what only the signature
+        can tell from the one that was signed."""
         with open(self.release, encoding="utf-8") as file:
             self.original = file.read()
-        # A package index's size changed in the signed text, as a tampered mirror would change it.
-        altered = re.sub(r"^( [0-9a-f]{64} +)(\d+)( main/binary-amd64/Packages)$",
-                         lambda m: f"{m.group(1)}{int(m.group(2)) + 1}{m.group(3)}", self.original, count=1,
-                         flags=re.M)
-        assert altered != self.original, "no index of amd64 in the Release to alter"
+        altered = self.original.replace("\nLabel: mostkran\n", "\nLabel: mostkran, altered\n")
+        assert altered != self.original, "no Label in the Release to alter"
         with open(self.release, "w", encoding="utf-8") as file:
             file.write(altered)
 
