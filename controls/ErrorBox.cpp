@@ -1,7 +1,7 @@
 #include "ErrorBox.h"
 
+#include "Exception.h"
 #include "MessageDialog.h"
-#include <numbers/Exceptions.h>
 
 void showErrorBox(const Exception& error)
 {

@@ -1,6 +1,6 @@
 #include "Events.h"
 
-#include <numbers/Exceptions.h>
+#include "Exception.h"
 
 #include <QtGlobal>
 
@@ -35,6 +35,8 @@ void TNotifyEvent::Invoke(TObject* sender) const
         handler_(sender);
     } catch (const Exception& error) {
         show(error);
+    } catch (const EConvertError& error) {
+        show(Exception(error));
     } catch (const std::exception& error) {
         show(Exception(QString::fromLocal8Bit(error.what())));
     }

@@ -4,7 +4,7 @@
 
 #include "oracle/MpfrOracle.h"
 
-#include <numbers/Exceptions.h>
+#include <numbers/ConvertError.h>
 #include <numbers/StrToFloat.h>
 
 #include <QString>

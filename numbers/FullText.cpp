@@ -1,8 +1,8 @@
 #include "FullText.h"
 
+#include "ConvertError.h"
 #include "DecimalToExtended.h"
 #include "DigitBlocks.h"
-#include "Exceptions.h"
 #include "FastDecimal.h"
 #include "PowersOfTen.h"
 

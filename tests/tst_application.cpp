@@ -13,7 +13,7 @@
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
-#include <numbers/Exceptions.h>
+#include <numbers/ConvertError.h>
 #include <numbers/FormatSettings.h>
 
 #include <QAccessible>

@@ -10,11 +10,11 @@
 #include <controls/Edit.h>
 #include <controls/ErrorBox.h>
 #include <controls/Events.h>
+#include <controls/Exception.h>
 #include <controls/Form.h>
 #include <controls/Image.h>
 #include <controls/Label.h>
 #include <controls/TrackBar.h>
-#include <numbers/Exceptions.h>
 #include <numbers/FormatSettings.h>
 
 #include <QAccessible>

@@ -5,7 +5,7 @@
 #include "RunByHand.h"
 #include "oracle/ConversionCases.h"
 
-#include <numbers/Exceptions.h>
+#include <numbers/ConvertError.h>
 #include <numbers/StrToFloat.h>
 
 #include <QFile>

@@ -86,7 +86,7 @@ void TestMessagedialog::boxShowsPlainTextCentred()
         QVERIFY(found);
     });
     if (error)
-        showErrorBox(EConvertError(text));
+        showErrorBox(Exception(text));
     else
         showMessage(text);
     QCOMPARE(up.answered(), 1);
@@ -139,7 +139,7 @@ void TestMessagedialog::errorBoxShowsTheTypedTextInOrder()
         for (int i = 1; i < words; ++i)
             QVERIFY2(line.cursorToX(i) <= line.cursorToX(words), qPrintable(QStringLiteral("at %1").arg(i)));
     });
-    showErrorBox(EConvertError(format, typed));
+    showErrorBox(Exception(format, typed));
     QCOMPARE(up.answered(), 1);
 }
 
@@ -264,7 +264,7 @@ void TestMessagedialog::boxEndsAPressGoingOn()
         whileUp = bar->Position();
     });
     if (error)
-        showErrorBox(EConvertError(QStringLiteral("x")));
+        showErrorBox(Exception(QStringLiteral("x")));
     else
         showMessage(QStringLiteral("x"));
     QCOMPARE(up.answered(), 1);

@@ -16,10 +16,10 @@
 #include <controls/Button.h>
 #include <controls/Edit.h>
 #include <controls/ErrorBox.h>
+#include <controls/Exception.h>
 #include <controls/Image.h>
 #include <controls/MessageDialog.h>
 #include <controls/TrackBar.h>
-#include <numbers/Exceptions.h>
 
 #include <QAccessible>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "RunByHand.h"
 #include "oracle/ConversionCases.h"
 
-#include <numbers/Exceptions.h>
+#include <numbers/ConvertError.h>
 #include <numbers/FormatSettings.h>
 #include <numbers/StrToFloat.h>
 

@@ -6,9 +6,9 @@
 
 #include "TestSupport.h"
 
+#include <controls/Exception.h>
 #include <controls/Form.h>
 #include <controls/TrackBar.h>
-#include <numbers/Exceptions.h>
 
 #include <QStyleOptionSlider>
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include <numbers/ConvertError.h>
+
 #include "ShownText.h"
 
 // The error that an event handler may let escape; the event dispatch hands it to the error display.
@@ -19,6 +21,10 @@ public:
         : message_(format.arg(typed)), shown_(format.arg(shownTypedText(typed))), utf8_(message_.toStdString())
     {
     }
+    explicit Exception(const EConvertError& error)
+        : Exception(error.typed() ? Exception(error.format(), *error.typed()) : Exception(error.message()))
+    {
+    }
 
     const QString& message() const { return message_; }
     const QString& shownMessage() const { return shown_; }
@@ -28,10 +34,4 @@ private:
     QString message_;
     QString shown_;
     std::string utf8_;
-};
-
-// Raised when a text is no number.
-class EConvertError : public Exception {
-public:
-    using Exception::Exception;
 };
