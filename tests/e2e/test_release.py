@@ -36,6 +36,15 @@ ENTER = ('mount --rbind /dev "$0/dev" && mount -t proc proc "$0/proc" && mkdir -
          'mount --bind /tmp/.X11-unix "$0/tmp/.X11-unix" && exec chroot "$0" "$@"')
 
 
+def say(where, *what):
+    """A line of the transcript, between the scenarios' own."""
+    print(f"\n  {where}: {' '.join(what)}", flush=True)
+
+
+def apt_errors(said):
+    return "; ".join(line for line in said.splitlines() if line.startswith(("E:", "W:")))
+
+
 def readme_commands(server_address, signed):
     """The README's commands for a Debian PC, as written, for root (no sudo) and this server: the lines that
     set the repository up, and the install, upgrade and removal, by their comments."""
@@ -122,15 +131,19 @@ class Release(unittest.TestCase):
                         # As gpgv (Debian 12) and sqv (Debian 13) say it.
                         self.assertRegex(refused.stdout + refused.stderr, "BADSIG|Message has been manipulated")
                         self.assertEqual(root.installed(NAME), None)
+                        say(suite, "the altered Release refused:", apt_errors(refused.stdout + refused.stderr))
                 root.run_ok(["sh", "-c", commands["install"]])
                 self.assertEqual(root.installed(NAME), self.version)
+                say(suite, f"installed {self.version} by the README's line")
                 files = root.run_ok(["dpkg-query", "-L", NAME]).split()
                 with self.subTest("the desktop entry's command brings up the window"):
                     root.start_from_desktop_entry()
+                    say(suite, "the desktop entry's Exec brought up the window")
 
                 server.publish(self.newer_package(newer))
                 upgraded = root.run_ok(["sh", "-c", commands["a newer version"]])
                 self.assertEqual(root.installed(NAME), newer, upgraded)
+                say(suite, f"apt-get upgrade took {newer}:", re.search(r"^Unpacking .*$", upgraded, re.M).group(0))
 
                 root.run_ok(["sh", "-c", commands["remove"]])
                 with self.subTest("purged, nothing of the program is left"):
@@ -144,6 +157,7 @@ class Release(unittest.TestCase):
                                          "-not", "-path", SOURCES, "-not", "-path", KEYRING,
                                          "-not", "-path", f"/root/{NAME}-archive-keyring.gpg"]).split()
                     self.assertEqual(found, [])
+                    say(suite, f"purged: none of the package's {len(files)} paths left, no path names {NAME}")
 
     def test_an_arm64_root_installs_and_runs_the_arm64_package(self):
         unavailable = emulated.available("arm64")
@@ -157,6 +171,7 @@ class Release(unittest.TestCase):
                          f"arm64 {self.version}")
         with self.subTest("the desktop entry's command brings up the window"):
             root.start_from_desktop_entry()
+        say("arm64", f"installed {self.version} for arm64 and its window came up under qemu-user")
 
     def newer_version(self):
         """The next patch release of this version's numbers: 1.0.0 and 1.0.0+local1 are followed by 1.0.1."""
