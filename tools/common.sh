@@ -24,9 +24,19 @@ ensure_packages() {
         fi
         as_root=(sudo)
     fi
-    echo "Installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # apt's line for each package it unpacks and sets up goes to a log; what is installed, or where it
+    # failed, is said here.
+    local log=build/apt.log started=$SECONDS
+    mkdir -p build
+    echo "Installing ${missing[*]} (apt's log: $log)"
+    if ! { "${as_root[@]}" apt-get update -q &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    } >"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        echo "apt-get could not install ${missing[*]}; its log: $log" >&2
+        exit 1
+    fi
+    echo "Installed ${#missing[@]} packages and what they need in $((SECONDS - started)) s"
 }
 
 # qt6-translations-l10n: Qt's own texts (a context menu, a screen reader's action names) in Russian.

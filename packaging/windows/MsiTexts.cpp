@@ -39,8 +39,9 @@ bool setPackageCode(MSIHANDLE database, const wchar_t* code)
     if (MsiGetSummaryInformationW(database, nullptr, 1, &summary) != ERROR_SUCCESS)
         return false;
     constexpr UINT revisionNumber = 9; // PID_REVNUMBER: the package code
-    const bool done = MsiSummaryInfoSetPropertyW(summary, revisionNumber, VT_LPSTR, 0, nullptr, code) == ERROR_SUCCESS &&
-                      MsiSummaryInfoPersist(summary) == ERROR_SUCCESS;
+    const bool done =
+        MsiSummaryInfoSetPropertyW(summary, revisionNumber, VT_LPSTR, 0, nullptr, code) == ERROR_SUCCESS &&
+        MsiSummaryInfoPersist(summary) == ERROR_SUCCESS;
     MsiCloseHandle(summary);
     return done;
 }
@@ -73,8 +74,8 @@ bool giveVersion(MSIHANDLE database, const wchar_t* fileKey, const wchar_t* path
     const UINT read = MsiGetFileVersionW(path, version, &versionSize, language, &languageSize);
     if (read == ERROR_FILE_INVALID || read == ERROR_RESOURCE_DATA_NOT_FOUND || read == ERROR_RESOURCE_TYPE_NOT_FOUND)
         return true;
-    return read == ERROR_SUCCESS &&
-           run(database, L"UPDATE `File` SET `Version` = ?, `Language` = ? WHERE `File` = ?", {version, language, fileKey});
+    return read == ERROR_SUCCESS && run(database, L"UPDATE `File` SET `Version` = ?, `Language` = ? WHERE `File` = ?",
+                                        {version, language, fileKey});
 }
 
 } // namespace
@@ -82,7 +83,9 @@ bool giveVersion(MSIHANDLE database, const wchar_t* fileKey, const wchar_t* path
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: MsiTexts PACKAGE CODEPAGE PACKAGE_CODE [STATEMENT [TEXT] | --version-of FILE_KEY PATH]...\n");
+        std::fprintf(
+            stderr,
+            "usage: MsiTexts PACKAGE CODEPAGE PACKAGE_CODE [STATEMENT [TEXT] | --version-of FILE_KEY PATH]...\n");
         return 2;
     }
     MSIHANDLE database = 0;
