@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 #include "TestSupport.h"
+#include "WindowFont.h"
 
 #include <console/Kran.h>
 #include <controls/Application.h>

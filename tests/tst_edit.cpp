@@ -2,6 +2,7 @@
 // whatever the text, and on the screen what Qt paints in each phase of its caret's blink.
 
 #include "ControlFixture.h"
+#include "WindowFont.h"
 
 #include <controls/Application.h>
 

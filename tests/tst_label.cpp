@@ -2,6 +2,7 @@
 // control it names.
 
 #include "ControlFixture.h"
+#include "WindowFont.h"
 
 #include <controls/Application.h>
 

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "RunByHand.h"
-#include "ui_MainUnit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps the heap itself, and the C library's account of it reads 0: ask the sanitizer
@@ -118,14 +117,6 @@ inline void turnWheel(QWidget* widget, int notches)
     QWheelEvent event(local, widget->window()->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget->window()->windowHandle(), &event);
-}
-
-// The font of the console's window, read from its stored description.
-inline QFont windowFont()
-{
-    QWidget window;
-    Ui::TMainForm().setupUi(&window);
-    return window.font();
 }
 
 // What is wrong with a plan that should be white with one 4x4 black dot at (x, y); empty when nothing is.
