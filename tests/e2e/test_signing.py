@@ -106,7 +106,7 @@ ess_cert_id_alg = sha256
                                                      "SOURCE_DATE_EPOCH": "1767225600"})
             said = self.processes.run(["osslsigncode", "verify", "-CAfile", certificate, "-TSA-CAfile",
                                        tsa_certificate, "-in", copy], timeout=120)
-            self.assertIn("Timestamp verified", said.stdout + said.stderr)
+            self.assertIn("Timestamp Server Signature verification: ok", said.stdout + said.stderr)
             self.assertEqual(said.returncode, 0, said.stdout + said.stderr)
             signed.append(copy)
             set_aside.append(copy + ".bare")
