@@ -29,7 +29,9 @@ MSI_FAILED = 1603 & 0xFF
 
 
 def version_of(installer):
-    return re.search(r"-([\d.]+)-win64\.(exe|msi)$", installer).group(1)
+    """The numeric version that Windows is told, from the file's name: a local rebuild's 1.0.0+local1 is
+    1.0.0 there."""
+    return re.search(r"-([\d.]+)(?:\+[^-]*)?-win64\.(exe|msi)$", installer).group(1)
 
 
 def RED(r, g, b):  # the stop icon's
