@@ -115,11 +115,7 @@ class Release(unittest.TestCase):
             with self.subTest(suite=suite):
                 root = Root(self.processes, suite, ["amd64"])
                 server = Server(self.processes, self.folder, suite)
-                commands = readme_commands(server.address, self.signed)
-                if self.signed:
-                    shutil.copy(self.keyring, root.path("/root"))
-                for command in commands["setup"]:  # where the key was copied to
-                    root.run_ok(["sh", "-c", f"cd /root && {command}"])
+                commands = self.add_repository(root, server)
                 if self.signed:
                     with self.subTest("a Release altered after signing is refused, nothing installed"):
                         server.alter_release()
@@ -165,13 +161,22 @@ class Release(unittest.TestCase):
             self.skipTest(f"no arm64 root: {unavailable}")
         root = EmulatedRoot(self.processes, host_suite(), "arm64")
         server = Server(self.processes, self.folder, "arm64")
-        root.add_repository(server, self.keyring if self.signed else None)
-        root.run_ok(["sh", "-c", f"apt-get update && apt-get install -y {NAME}"])
+        root.run_ok(["sh", "-c", self.add_repository(root, server)["install"]])
         self.assertEqual(root.run_ok(["dpkg-query", "-W", "-f", "${Architecture} ${Version}", NAME]),
                          f"arm64 {self.version}")
         with self.subTest("the desktop entry's command brings up the window"):
             root.start_from_desktop_entry()
         say("arm64", f"installed {self.version} for arm64 and its window came up under qemu-user")
+
+    def add_repository(self, root, server):
+        """The repository added to the root by the README's lines, the key copied where they take it from;
+        the README's other commands, by their comments."""
+        commands = readme_commands(server.address, self.signed)
+        if self.signed:
+            shutil.copy(self.keyring, root.path("/root"))
+        for command in commands["setup"]:
+            root.run_ok(["sh", "-c", f"cd /root && {command}"])
+        return commands
 
     def newer_version(self):
         """The next patch release of this version's numbers: 1.0.0 and 1.0.0+local1 are followed by 1.0.1."""
@@ -254,17 +259,22 @@ http {{
                                "--outdir", os.path.join(self.site, "apt"), "includedeb", "stable", package])
 
 
+def sources_file(processes, suite):
+    sources = processes.path(f"sources-{suite}.list")
+    with open(sources, "w") as file:
+        file.write(archive_entries(suite))
+    return sources
+
+
 class Root:
     """A fresh minimal Debian root with apt, of the suite, that knows the architectures."""
 
     def __init__(self, processes, suite, architectures):
         self.processes = processes
         self.folder = processes.path(f"root-{suite}-{'-'.join(architectures)}")
-        sources = processes.path(f"sources-{suite}.list")
-        with open(sources, "w") as file:
-            file.write(archive_entries(suite))
         processes.run_ok(["mmdebstrap", "--quiet", "--mode=root", "--variant=apt",
-                          f"--architectures={','.join(architectures)}", suite, self.folder, sources], timeout=900)
+                          f"--architectures={','.join(architectures)}", suite, self.folder,
+                          sources_file(processes, suite)], timeout=900)
 
     def path(self, inside):
         return os.path.join(self.folder, inside.lstrip("/"))
@@ -295,15 +305,6 @@ class Root:
         shown = self.run(["dpkg-query", "-W", "-f", "${db:Status-Status} ${Version}", package]).stdout.split()
         return shown[1] if shown[:1] == ["installed"] else None
 
-    def add_repository(self, server, keyring):
-        """As the README tells an administrator: the key under /etc/apt/keyrings, a deb822 entry that names it."""
-        os.makedirs(os.path.dirname(self.path(KEYRING)), exist_ok=True)
-        if keyring:
-            shutil.copy(keyring, self.path(KEYRING))
-        with open(self.path(SOURCES), "w") as file:
-            file.write(f"Types: deb\nURIs: http://{server.address}/\nSuites: stable\nComponents: main\n" +
-                       (f"Signed-By: {KEYRING}\n" if keyring else "Trusted: yes\n"))
-
     def start_from_desktop_entry(self):
         with open(self.path(ENTRY), encoding="utf-8") as file:
             command = re.search(r"^Exec=(.*)$", file.read(), re.M).group(1)
@@ -323,11 +324,9 @@ class EmulatedRoot(Root):
         self.processes = processes
         self.architecture = architecture
         self.folder = processes.path(f"root-{suite}-{architecture}")
-        sources = processes.path(f"sources-{suite}.list")
-        with open(sources, "w") as file:
-            file.write(archive_entries(suite))
         processes.run_ok(self.emulated('exec mmdebstrap --quiet --mode=root --variant=apt --architectures="$0" '
-                                       '"$1" "$2" "$3"', architecture, suite, self.folder, sources), timeout=1800)
+                                       '"$1" "$2" "$3"', architecture, suite, self.folder,
+                                       sources_file(processes, suite)), timeout=1800)
 
     def emulated(self, script, *arguments):
         return [sys.executable, os.path.join(SOURCE, "tests", "e2e", "harness", "emulated.py"), self.architecture,
